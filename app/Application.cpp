@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/ErrorBox.h"
 #include "app/Exceptions.h"
 #include "media/AudioDevice.h"
 #include "ui/Cursors.h"
@@ -9,8 +10,8 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
+#include <algorithm>
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <typeinfo>
@@ -126,6 +127,25 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
     forms_.push_back({std::move(form), std::move(clearReference)});
 }
 
+void TApplication::ScreenActivated(TForm* form)
+{
+    stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), form), stacking_.end());
+    stacking_.push_back(form);
+}
+
+void TApplication::ScreenDestroyed(TForm* form)
+{
+    stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), form), stacking_.end());
+}
+
+TForm* TApplication::TopmostShownScreen() const
+{
+    for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it)
+        if ((*it)->isVisible() && !(*it)->isMinimized())
+            return *it;
+    return nullptr;
+}
+
 int TApplication::Run()
 {
     if (mainForm_) {
@@ -193,9 +213,9 @@ void TApplication::Present(const MessageBoxRequest& request)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     // The same words go to the log, for whoever looks after the machine.
     qWarning().noquote() << "error box:" << text.simplified();
-    QMessageBox box(QMessageBox::Critical, request.title, text.trimmed(), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    // The fatal box has no owner; the error box stands over the active screen.
+    QWidget* owner = !request.fatal && wasActive && wasActive->isVisible() ? wasActive.data() : nullptr;
+    ShowErrorBox(request.title, text.trimmed(), owner);
     if (wasActive && wasActive->isVisible())
         wasActive->activateWindow();
 }

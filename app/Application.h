@@ -68,6 +68,13 @@ public:
         Adopt(std::move(form), [&reference] { reference = nullptr; });
     }
 
+    // The screens' stacking as the program made it: each activation puts a
+    // screen on top.
+    void ScreenActivated(TForm* form);
+    void ScreenDestroyed(TForm* form);
+    // The topmost screen that is shown and not minimized, or none.
+    TForm* TopmostShownScreen() const;
+
     // Shows the main window and runs the message loop until terminated; then
     // ends the program (screens destroyed last first). Returns the exit code.
     int Run();
@@ -103,6 +110,7 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     std::vector<Owned> forms_;
+    std::vector<TForm*> stacking_;  // bottom first
     MessageBoxPresenter presenter_;
     std::unique_ptr<AudioDevice> audio_;
 };

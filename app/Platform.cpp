@@ -45,11 +45,12 @@ void ConfigurePlatform()
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
 
-ProgramPlatform::ProgramPlatform(int& argc, char** argv)
+ProgramPlatform::ProgramPlatform(const char* programName)
 {
+    argv_[0] = const_cast<char*>(programName ? programName : "learn3a");
     PreparePlatform();
     RegisterFlashScheme();
-    application_ = std::make_unique<QApplication>(argc, argv);
+    application_ = std::make_unique<QApplication>(argc_, argv_);
     ConfigurePlatform();
 }
 

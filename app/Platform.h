@@ -12,11 +12,16 @@ void ConfigurePlatform();
 
 // The platform as the program runs on it, in the order it must be set up:
 // the web engine's needs, the player's URL scheme, the application, the look.
+// The program takes no command-line arguments, so the platform sees none of
+// them either (Qt would otherwise act on -style, -platform, -qwindowtitle ...):
+// only the program's own name is passed on.
 class ProgramPlatform {
 public:
-    ProgramPlatform(int& argc, char** argv);
+    explicit ProgramPlatform(const char* programName);
     ~ProgramPlatform();
 
 private:
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> application_;
 };

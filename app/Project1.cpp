@@ -10,9 +10,9 @@
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
+int main(int, char* argv[])
 {
-    ProgramPlatform platform(argc, argv);
+    ProgramPlatform platform(argv[0]);
     TApplication application(QCoreApplication::applicationFilePath());
     return application.Execute([] {
         Application->Initialize();

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
         qputenv("SDL_AUDIODRIVER", "dummy");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString content = QDir::currentPath();
-    ProgramPlatform platform(argc, argv);
+    ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
     application.Initialize();
     QTemporaryDir dir;

@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_game_start RED.swf BLUE.swf\n");
         return 2;
     }
-    ProgramPlatform platform(argc, argv);
+    ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
     application.Initialize();
     auto games = std::make_unique<TForm4>();

@@ -51,7 +51,7 @@ double Djpeg(const QString& file)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    ProgramPlatform platform(argc, argv);
+    ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
     application.Initialize();
     auto words = std::make_unique<TForm2>();

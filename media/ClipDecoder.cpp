@@ -1,10 +1,13 @@
 #include "media/ClipDecoder.h"
 
 #include "app/Exceptions.h"
+#include "ui/ContentFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 #include <mpg123.h>
+#include <utility>
 
 namespace {
 
@@ -25,7 +28,7 @@ void ClipDecoder::HandleDeleter::operator()(mpg123_handle_struct* h) const
 
 ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels) : frameBytes_(2 * channels)
 {
-    QFile file(fileName);
+    QFile file(ResolveContentFile(fileName));
     if (!file.exists())
         Fail(QStringLiteral("The clip file %1 cannot be found").arg(Name(fileName)));
     if (!file.open(QIODevice::ReadOnly))
@@ -89,5 +92,8 @@ bool ClipDecoder::DecodeMore(QByteArray& out, qsizetype bytes)
 qsizetype ClipDecoder::ExpectedBytes() const
 {
     const off_t frames = mpg123_length(handle_.get());
-    return frames > 0 ? qsizetype(frames) * frameBytes_ : 0;
+    // A length no clip can have (from a damaged header) counts as untold.
+    if (frames <= 0 || frames > std::numeric_limits<qsizetype>::max() / frameBytes_)
+        return 0;
+    return qsizetype(frames) * frameBytes_;
 }

@@ -6,8 +6,11 @@ ClipStream::ClipStream(const QString& fileName, int rate, int channels) : decode
 {
     samples_ = decoder_.TakeStart();
     // Room for the whole clip when the stream tells its length, so the
-    // audio thread never waits on a large copy.
-    samples_.reserve(qMax(decoder_.ExpectedBytes(), samples_.size()));
+    // audio thread never waits on a large copy. The length comes from the
+    // file itself, so a damaged or forged one reserves no more than about
+    // twelve minutes; a longer clip simply grows as it is decoded.
+    constexpr qsizetype kMostReserved = 128 * 1024 * 1024;
+    samples_.reserve(qBound(samples_.size(), decoder_.ExpectedBytes(), kMostReserved));
     worker_ = std::thread(&ClipStream::DecodeRest, this);
 }
 

@@ -1,6 +1,7 @@
 // Loading a page picture from a named file into a TPicture.
 
 #include "app/Exceptions.h"
+#include "ui/ContentFile.h"
 #include "ui/Graphics.h"
 
 #include <QFileInfo>
@@ -72,9 +73,10 @@ private:
 }
 
 // The whole file in one go; fewer bytes than it holds is a read error.
+// Failures name the file as it was asked for.
 QByteArray ReadWhole(const QString& name)
 {
-    const ReadOnlyFile file(name);
+    const ReadOnlyFile file(ResolveContentFile(name));
     if (file.Descriptor() < 0)
         CannotOpen(name, errno);
     struct stat info {};

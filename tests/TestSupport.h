@@ -35,7 +35,7 @@ std::unique_ptr<T> BuildScreen()
 #define LEARN3A_TEST_MAIN(TestClass)                                              \
     int main(int argc, char** argv)                                               \
     {                                                                             \
-        ProgramPlatform platform(argc, argv);                                     \
+        ProgramPlatform platform(argv[0]);                                     \
         TApplication application(QStringLiteral("/opt/learn3a/LEARN3A.EXE"));    \
         application.Initialize();                                                 \
         Boxes();                                                                  \

@@ -27,6 +27,9 @@ folder=$(sed -n 's/^Path=//p' "$entry")
 pid=$!
 home=$(wait_window "Tavimo系列软件")
 sleep 0.5
+# Docks group the program's windows under the entry's icon by its WM_CLASS.
+wm_class=$(xprop -id "$home" WM_CLASS | sed 's/.*", "//; s/"$//')
+[ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$entry")" ] || fail "StartupWMClass does not name WM_CLASS $wm_class"
 click "$home" 888 164                    # 单词学习
 words=$(wait_window "单词学习")
 click "$words" 960 56

@@ -10,6 +10,7 @@
 #include "ui/Layout.h"
 
 #include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -85,6 +86,7 @@ private slots:
     void focusFollowsTabOrder();
     void labelSizesToCaption();
     void selectorsAndMemos();
+    void memoSelectionShowsOnlyWithFocus();
     void homeScreenPaint();
     void maximizeMovesNothing();
     void scaling();
@@ -160,6 +162,15 @@ void ControlsTest::handCursor()
     QCOMPARE(surface->cursor().shape(), Qt::BitmapCursor);
     QCOMPARE(surface->cursor().hotSpot(), QPoint(7, 1));
     QCOMPARE(surface->cursor().bitmap().size(), QSize(32, 32));
+    // Bitmap: set (black) on the outline; mask: set (opaque) on the whole hand.
+    const QImage bits = surface->cursor().bitmap().toImage();
+    const QImage mask = surface->cursor().mask().toImage();
+    const QColor set(Qt::black);  // a bitmap shows its set bits (color1) black
+    QCOMPARE(bits.pixelColor(7, 1), set);   // the fingertip's outline: black
+    QCOMPARE(mask.pixelColor(7, 1), set);
+    QVERIFY(bits.pixelColor(7, 3) != set);  // inside the finger: white, opaque
+    QCOMPARE(mask.pixelColor(7, 3), set);
+    QVERIFY(mask.pixelColor(0, 0) != set);  // around the hand: see-through
     QMouseEvent away(QEvent::MouseMove, QPointF(300, 250), surface->mapToGlobal(QPointF(300, 250)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &away);
@@ -225,6 +236,44 @@ void ControlsTest::selectorsAndMemos()
     QVERIFY(pages->Memo1->ReadOnly());
     QVERIFY(pages->Memo1->Editor()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     QCOMPARE(pages->Memo1->Lines().first(), QString::fromUtf8("使用说明："));
+}
+
+void ControlsTest::memoSelectionShowsOnlyWithFocus()
+{
+    auto pages = BuildScreen<TForm3>();
+    pages->Show();
+    QVERIFY(QTest::qWaitForWindowActive(pages.get()));
+    QWindow* window = pages->windowHandle();
+    QPlainTextEdit* memo = pages->Memo1->Editor();
+    const QColor highlight = memo->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto highlighted = [&] {
+        const QImage shot = pages->grab(QRect(memo->mapTo(pages.get(), QPoint()), memo->size())).toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += shot.pixelColor(x, y) == highlight;
+        return n;
+    };
+    QCOMPARE(highlighted(), 0);
+
+    // The read-only memo takes the focus by Tab and its text is selected by keys.
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(memo->textCursor().hasSelection());
+    const int selected = highlighted();
+    QVERIFY2(selected > 500, qPrintable(QString::number(selected)));
+
+    // Focus elsewhere: the selection is kept but no longer shown.
+    QTest::keyClick(window, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != memo);
+    QVERIFY(memo->textCursor().hasSelection());
+    QCOMPARE(highlighted(), 0);
+    // Back in the memo, it shows again.
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QCOMPARE(highlighted(), selected);
 }
 
 void ControlsTest::homeScreenPaint()

@@ -143,10 +143,16 @@ void GamesTest::badGamesComeToTheErrorBox()
     QTest::qWait(3000);
     Boxes().Take();
 
-    // The screen stays usable: a good game plays again.
-    PutGame(Fixture("solid.swf"));
+    // The screen stays usable: a good game plays again, found under its
+    // name in another letter case too.
+    QFile::remove(GamePath());
+    const QString upperCase = QCoreApplication::applicationDirPath() + QStringLiteral("/GAME2.SWF");
+    QFile::remove(upperCase);
+    QVERIFY(QFile::copy(QStringLiteral(LEARN3A_FIXTURES "/solid.swf"), upperCase));
     games_->BitBtn1->Button()->click();
     QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QVERIFY(Boxes().Take().empty());
+    QFile::remove(upperCase);
 }
 
 // Requests to anything but the program's own scheme never leave the page.

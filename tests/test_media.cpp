@@ -261,7 +261,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--no-device") == 0)
         return OpenWithoutDevice(argc, argv);
-    ProgramPlatform platform(argc, argv);
+    ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
     application.Initialize();
     Boxes();

@@ -57,6 +57,7 @@ private slots:
     void wordStudyOtherEntriesAndFailures();
     void textReadingPages();
     void typingCompletesAndBackspaceClears();
+    void contentNamesInAnotherCase();
     void hidingKeepsEverything();
 };
 
@@ -190,37 +191,120 @@ void ScreensTest::textReadingPages()
     QCOMPARE(f->MediaPlayer1->FileName, QStringLiteral("1-2-1.mp3"));
 }
 
-void ScreensTest::typingCompletesAndBackspaceClears()
+namespace {
+// Keys as a user types them: into the top-level window, from where the
+// platform delivers them to the focused control.
+void Type(QWindow* window, Qt::Key key, const QString& text = QString())
 {
-    ContentFolder folder;
-    auto f = BuildScreen<TForm3>();
+    QTest::sendKeyEvent(QTest::Click, window, key, text, Qt::NoModifier);
+}
+
+void TypeCharacter(QWindow* window, QChar c)
+{
+    const bool plain = c.unicode() < 0x80 && c.isLetterOrNumber();
+    Type(window, plain ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown, QString(c));
+}
+
+// One screen's selector typed into: a character completes to the first
+// entry, Backspace deletes one character at a time and leaves no entry
+// current (so the hot spots play nothing), and typing on completes again.
+template <class Screen>
+void TypeIntoSelector(const QString& firstEntry, const QRect& firstSpot)
+{
+    auto f = BuildScreen<Screen>();
     f->Show();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QWindow* window = f->windowHandle();
     QLineEdit* edit = f->ComboBox1->Combo()->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
     int changes = 0;
     const auto handler = f->ComboBox1->OnChange;
     f->ComboBox1->OnChange = [&](TObject* s) { ++changes; handler(s); };
 
-    QTest::keyClick(edit, Qt::Key_3);
+    Type(window, Qt::Key_Tab);  // from the back button to the selector: its text selected
+    QVERIFY(f->ComboBox1->Combo()->hasFocus());
+    QCOMPARE(edit->selectedText(), edit->text());
+
+    TypeCharacter(window, firstEntry.at(0));
     QCOMPARE(f->ComboBox1->ItemIndex(), 0);
-    QCOMPARE(edit->text(), QString::fromUtf8("3A第一单元第1页"));
-    QCOMPARE(edit->selectedText(), QString::fromUtf8("A第一单元第1页"));
+    QCOMPARE(edit->text(), firstEntry);
+    QCOMPARE(edit->selectedText(), firstEntry.mid(1));
     QCOMPARE(changes, 1);
-    QCOMPARE(f->Image2->BoundsRect(), QRect(360, 352, 177, 41));  // page 1-1 shown
+    QCOMPARE(f->Image2->BoundsRect(), firstSpot);  // the page was shown
 
     // Letter case is ignored, and completing to the entry already current fires nothing.
-    QTest::keyClick(edit, Qt::Key_A);
-    QCOMPARE(f->ComboBox1->ItemIndex(), 0);
-    QCOMPARE(edit->text(), QString::fromUtf8("3A第一单元第1页"));
-    QCOMPARE(changes, 1);
+    if (firstEntry.at(1).isLetter()) {
+        TypeCharacter(window, firstEntry.at(1).toLower());
+        QCOMPARE(f->ComboBox1->ItemIndex(), 0);
+        QCOMPARE(edit->text(), firstEntry);
+        QCOMPARE(changes, 1);
+    }
 
-    // Backspace on a non-empty text: no entry is current, and the change fires.
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QCOMPARE(f->ComboBox1->ItemIndex(), -1);
-    QCOMPARE(changes, 2);
-    QCOMPARE(f->Image2->BoundsRect(), QRect(360, 352, 177, 41));
+    Type(window, Qt::Key_End);
+    for (int deleted = 1; deleted <= 2; ++deleted) {
+        Type(window, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), firstEntry.chopped(deleted));
+        QCOMPARE(edit->selectedText(), QString());
+        QCOMPARE(f->ComboBox1->ItemIndex(), -1);
+        QCOMPARE(changes, 1 + deleted);
+    }
+    // No entry current: the hot spot plays nothing; the page stays.
+    QTest::mouseClick(window, Qt::LeftButton, {}, f->Surface()->mapTo(f.get(), firstSpot.center()));
+    QVERIFY(f->MediaPlayer1->FileName.isEmpty());
+    QCOMPARE(f->Image2->BoundsRect(), firstSpot);
+
+    // Typing the last character again completes to the entry once more.
+    TypeCharacter(window, firstEntry.at(firstEntry.size() - 2));
+    QCOMPARE(f->ComboBox1->ItemIndex(), 0);
+    QCOMPARE(edit->text(), firstEntry);
+    QCOMPARE(changes, 4);
+}
+}  // namespace
+
+void ScreensTest::typingCompletesAndBackspaceClears()
+{
+    ContentFolder folder;
+    TypeIntoSelector<TForm2>(QString::fromUtf8("第1单元"), QRect(232, 120, 73, 33));
+    if (QTest::currentTestFailed())
+        return;
+    TypeIntoSelector<TForm3>(QString::fromUtf8("3A第一单元第1页"), QRect(360, 352, 177, 41));
+}
+
+// Content copied from a machine whose file names ignore letter case: pages
+// and clips are found by their names in any case; the exact name wins, the
+// first in byte order among several, and with none the message names the
+// file as it was asked for.
+void ScreensTest::contentNamesInAnotherCase()
+{
+    ContentFolder folder;
+    QVERIFY(QFile::rename("word-1.JPG", "WORD-1.jpg"));          // the 800-wide page
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QVERIFY(small.save("Word-1.jpg", "JPG"));                     // after WORD-1.jpg in byte order
+    QVERIFY(QFile::rename("word-1-1.mp3", "Word-1-1.MP3"));
+    auto f = BuildScreen<TForm2>();
+    f->Show();
+
+    Pick(f->ComboBox1, 0);
+    QVERIFY(Boxes().Take().empty());
+    QCOMPARE(f->Image1->Picture().Width(), 800);
+    ClickAt(*f, Centre(f->Image2));
+    QVERIFY(Boxes().Take().empty());
+    QCOMPARE(f->MediaPlayer1->FileName, QStringLiteral("word-1-1.mp3"));
+    QVERIFY(f->MediaPlayer1->IsOpen());
+
+    QVERIFY(small.save("word-1.JPG", "JPG"));                     // the exact name wins
+    Pick(f->ComboBox1, 0);
+    QCOMPARE(f->Image1->Picture().Width(), 40);
+
+    for (const char* name : {"word-1.JPG", "WORD-1.jpg", "Word-1.jpg", "Word-1-1.MP3"})
+        QVERIFY(QFile::remove(name));
+    Pick(f->ComboBox1, 0);
+    ClickAt(*f, Centre(f->Image2));
+    const QStringList boxes = Boxes().TakeTexts();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0], QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                           .arg(QDir::current().absoluteFilePath("word-1.JPG")));
+    QCOMPARE(boxes[1], QStringLiteral("The clip file word-1-1.mp3 cannot be found."));
 }
 
 void ScreensTest::hidingKeepsEverything()

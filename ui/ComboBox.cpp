@@ -18,13 +18,17 @@ TComboBox::TComboBox(TForm& owner) : TWinControl(owner, std::make_unique<QComboB
     // A pick in the list puts the entry's text into the text part, then fires.
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { Fire(OnChange); });
     combo->setCompleter(nullptr);  // completion follows the rules below instead
+    // Keys typed into the running program reach the combo box (the line
+    // edit's focus proxy), which hands them to the line edit directly; keys
+    // sent to the line edit itself come there. Either way they are seen.
+    combo->installEventFilter(this);
     combo->lineEdit()->installEventFilter(this);
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TComboBox::TextEdited);
 }
 
 bool TComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Combo()->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == Combo() || watched == Combo()->lineEdit()) && event->type() == QEvent::KeyPress) {
         const QLineEdit* edit = Combo()->lineEdit();
         backspace_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace;
         lengthBefore_ = int(edit->text().size() - edit->selectedText().size());

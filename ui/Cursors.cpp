@@ -23,8 +23,13 @@ QCursor HandCursorFromText(const QByteArray& art)
         throw EInvalidGraphic(QStringLiteral("Cursor image is not valid"));
 
     // Black-and-white cursor: bitmap bit set = black, mask bit set = opaque.
+    // A new mono image maps index 0 to black, so the table is set to what a
+    // cursor bitmap means.
+    const QList<QRgb> cursorColours = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
     QImage bits(kSize, kSize, QImage::Format_Mono);
     QImage mask(kSize, kSize, QImage::Format_Mono);
+    bits.setColorTable(cursorColours);
+    mask.setColorTable(cursorColours);
     bits.fill(0);
     mask.fill(0);
     for (int y = 0; y < kSize; ++y) {

@@ -121,7 +121,12 @@ TForm::TForm() : QWidget(nullptr, Qt::Window), color_(Colors::BtnFace())
 }
 
 // Controls go before the window's widgets, so none is deleted twice.
-TForm::~TForm() { components_.clear(); }
+TForm::~TForm()
+{
+    if (Application)
+        Application->ScreenDestroyed(this);
+    components_.clear();
+}
 
 TComponent* TForm::FindComponent(const QString& name) const
 {
@@ -324,21 +329,36 @@ void TForm::ApplyStoredBounds()
 void TForm::Show()
 {
     if (!isVisible()) {
-        // Activity screens belong to the program's one taskbar entry, the home screen's.
-        if (Application && Application->MainForm() != this)
-            KeepOffTaskbar(*this);
+        // Activity screens belong to the program's one taskbar entry, the
+        // home screen's, which is labelled with the program title.
+        if (Application) {
+            if (Application->MainForm() != this)
+                KeepOffTaskbar(*this);
+            SetTaskbarLabel(*this, Application->Title());
+        }
         show();
     }
+    // A minimized activity screen has no taskbar entry to bring it back by:
+    // showing it restores it.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
 }
 
 void TForm::Close()
 {
-    if (Application && Application->MainForm() == this)
+    if (Application && Application->MainForm() == this) {
         Application->Terminate();  // the home screen is not hidden first
-    else
-        hide();
+        return;
+    }
+    const bool wasActive = isActiveWindow();
+    hide();
+    // Activation passes to the topmost screen still shown, whatever the
+    // window manager would pick; nothing is raised.
+    if (wasActive && Application)
+        if (TForm* next = Application->TopmostShownScreen())
+            next->activateWindow();
 }
 
 void TForm::RunHandler(const TNotifyEvent& handler, TObject* sender)
@@ -359,6 +379,8 @@ void TForm::closeEvent(QCloseEvent* event)
 
 bool TForm::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate && Application)
+        Application->ScreenActivated(this);
     // The window manager frames a window only after it is shown; once the
     // frame is known, fit the outer rectangle to the stored one (first show
     // only, so a user's later moves and resizes stand).

@@ -47,5 +47,9 @@ void TMemo::FontChanged()
     QPalette palette = Editor()->palette();
     palette.setColor(QPalette::Text, EffectiveFont().Color);
     palette.setColor(QPalette::Base, Colors::Window());
+    // As in a classic text box, a selection shows only while the memo has the
+    // focus: without it the text is drawn as if nothing were selected.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Colors::Window());
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, EffectiveFont().Color);
     Editor()->setPalette(palette);
 }

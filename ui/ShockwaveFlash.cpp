@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Exceptions.h"
+#include "ui/ContentFile.h"
 #include "ui/Layout.h"
 
 #include <QBuffer>
@@ -235,12 +236,13 @@ void TShockwaveFlash::FirstShown()
 
 void TShockwaveFlash::SetMovie(const QString& path)
 {
-    QFile file(path);
+    QFile file(ResolveContentFile(path));
     if (!file.open(QIODevice::ReadOnly))
         throw EOleException(QStringLiteral("The movie %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
     if (!IsFlashMovie(file.read(8)))
         throw EOleException(QStringLiteral("The file %1 is not a Flash movie").arg(QDir::toNativeSeparators(path)));
     movie_ = path;
+    movieFile_ = file.fileName();
 }
 
 void TShockwaveFlash::Play()
@@ -259,7 +261,7 @@ void TShockwaveFlash::StartLoad()
     loadWanted_ = false;
     playing_ = false;
     ++loads_;
-    scheme_->movie = movie_;
+    scheme_->movie = movieFile_;
     // A new address each time, so the player loads the file as it is now.
     const QString url = kMovieUrl + QStringLiteral("?load=%1").arg(loads_);
     view_->page()->runJavaScript(QStringLiteral("learn3aLoad(%1, %2)").arg(

@@ -54,6 +54,7 @@ private:
 
     QByteArray controlData_;
     QString movie_;
+    QString movieFile_;  // the file found for it
     bool pageReady_ = false;
     bool loadWanted_ = false;
     bool playing_ = false;

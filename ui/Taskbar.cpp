@@ -13,20 +13,40 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     std::free(reply);
     return atom;
 }
+
+xcb_connection_t* X11Connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 }  // namespace
 
 void KeepOffTaskbar(QWidget& window)
 {
     // Only X11 has a standard hint for it; elsewhere every screen keeps its entry.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     // The window manager reads _NET_WM_STATE when the window is mapped; Qt
     // merges its own states into what is already set.
     const xcb_atom_t states[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                                  Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()),
                         Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(connection);
+}
+
+void SetTaskbarLabel(QWidget& window, const QString& label)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return;
+    const auto id = xcb_window_t(window.winId());
+    const QByteArray utf8 = label.toUtf8();
+    const QByteArray latin1 = label.toLatin1();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_ICON_NAME"),
+                        Atom(connection, "UTF8_STRING"), 8, uint32_t(utf8.size()), utf8.constData());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(latin1.size()), latin1.constData());
     xcb_flush(connection);
 }
