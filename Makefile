@@ -50,7 +50,9 @@ bench: build
 	  dpkg-query -W -f='$${db:Status-Abbrev}' $$p 2>/dev/null | grep -q '^ii' || \
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$p; \
 	done
+	cmake --build $(BUILD_DIR) --target bench_clips
 	$(BUILD_DIR)/bench_clip_latency
+	$(BUILD_DIR)/bench/bench_clip_memory $(BUILD_DIR)/bench/clips
 	bash bench/game_start.sh $(BUILD_DIR)
 	bash bench/startup.sh $(BUILD_DIR)
 	cd $(BUILD_DIR)/app && ../bench/bench_click_to_sound

@@ -8,9 +8,13 @@
 #include <QString>
 #include <QThread>
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <mpg123.h>
+#include <vector>
 
 // A 300 Hz tone: any silence before it is heard comes from the program.
 
@@ -75,3 +79,59 @@ private:
     QElapsedTimer clock_;
     std::atomic<qint64> first_{-1};
 };
+
+// The decode of a clip's first frame alone, as mpg123 does it for the
+// device: the part of click to sound that no player can avoid (median of 21).
+inline double FirstFrameDecodeMs(const QString& name, int rate, int channels)
+{
+    QFile file(name);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray mp3 = file.read(64 * 1024);
+    std::vector<double> times;
+    for (int run = 0; run < 21; ++run) {
+        std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> h(mpg123_new(nullptr, nullptr), mpg123_delete);
+        mpg123_format_none(h.get());
+        mpg123_format(h.get(), rate, channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        mpg123_open_feed(h.get());
+        QElapsedTimer t;
+        t.start();
+        mpg123_feed(h.get(), reinterpret_cast<const unsigned char*>(mp3.constData()), size_t(mp3.size()));
+        off_t frame = 0;
+        unsigned char* audio = nullptr;
+        size_t bytes = 0;
+        while (mpg123_decode_frame(h.get(), &frame, &audio, &bytes) == MPG123_NEW_FORMAT) {
+        }
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// How long a clip is silent before its first loud sample, as the player
+// decodes it for the device: an encoder's delay that no length tag tells the
+// decoder to cut (lame writes no tag into frames as small as 32 kbit/s mono).
+inline double LeadingSilenceMs(const QString& name, int rate, int channels)
+{
+    QFile file(name);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray mp3 = file.read(256 * 1024);
+    std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> h(mpg123_new(nullptr, nullptr), mpg123_delete);
+    mpg123_format_none(h.get());
+    mpg123_format(h.get(), rate, channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    mpg123_open_feed(h.get());
+    mpg123_feed(h.get(), reinterpret_cast<const unsigned char*>(mp3.constData()), size_t(mp3.size()));
+    std::vector<qint16> samples(size_t(rate) * size_t(channels));
+    size_t bytes = 0;
+    for (;;) {
+        size_t done = 0;
+        const int result = mpg123_read(h.get(), reinterpret_cast<unsigned char*>(samples.data()) + bytes,
+                                       samples.size() * 2 - bytes, &done);
+        bytes += done;
+        if ((result != MPG123_OK && result != MPG123_NEW_FORMAT) || bytes == samples.size() * 2)
+            break;
+    }
+    for (size_t i = 0; i < bytes / 2; ++i)
+        if (std::abs(samples[i]) > 200)
+            return 1000.0 * double(i / size_t(channels)) / rate;
+    return 0;
+}

@@ -25,35 +25,8 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <mpg123.h>
 
 namespace {
-
-// The decode of the first frame alone, as mpg123 does it for the device.
-double FirstFrameDecodeMs(const QString& name, int rate, int channels)
-{
-    QFile file(name);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray mp3 = file.readAll();
-    std::vector<double> times;
-    for (int run = 0; run < 21; ++run) {
-        std::unique_ptr<mpg123_handle, void (*)(mpg123_handle*)> h(mpg123_new(nullptr, nullptr), mpg123_delete);
-        mpg123_format_none(h.get());
-        mpg123_format(h.get(), rate, channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16);
-        mpg123_open_feed(h.get());
-        QElapsedTimer t;
-        t.start();
-        mpg123_feed(h.get(), reinterpret_cast<const unsigned char*>(mp3.constData()), size_t(mp3.size()));
-        off_t frame = 0;
-        unsigned char* audio = nullptr;
-        size_t bytes = 0;
-        while (mpg123_decode_frame(h.get(), &frame, &audio, &bytes) == MPG123_NEW_FORMAT) {
-        }
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 struct Spot {
     const char* what;

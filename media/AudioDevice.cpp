@@ -4,8 +4,11 @@
 #include "app/Exceptions.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kRate = 44100;
@@ -13,10 +16,19 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms a period
 }
 
-AudioDevice::AudioDevice() = default;
+AudioDevice::AudioDevice() : wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+    if (wakeFd_ >= 0) {
+        wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+        QObject::connect(wakeNotifier_.get(), &QSocketNotifier::activated, this, &AudioDevice::Woken);
+    }
+}
 
 AudioDevice::~AudioDevice()
 {
+    wakeNotifier_.reset();
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
     if (open_) {
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
@@ -55,10 +67,10 @@ void AudioDevice::EnsureOpen()
     Mix_ChannelFinished(&AudioDevice::ChannelFinished);
 }
 
-int AudioDevice::AllocateChannel(std::function<void()> onFinished)
+int AudioDevice::AllocateChannel(std::function<void()> onFinished, std::function<void()> onWoken)
 {
     const int channel = nextChannel_++;
-    listeners_[channel] = std::move(onFinished);
+    listeners_[channel] = {std::move(onFinished), std::move(onWoken)};
     if (open_ && Mix_AllocateChannels(-1) < nextChannel_)
         Mix_AllocateChannels(nextChannel_);
     return channel;
@@ -71,9 +83,29 @@ void AudioDevice::ReleaseChannel(int channel)
     listeners_.erase(channel);
 }
 
+void AudioDevice::Wake()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &one, sizeof one);
+}
+
+void AudioDevice::Woken()
+{
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(wakeFd_, &count, sizeof count);
+    // Looked up one by one: a listener may release a channel while being told.
+    std::vector<int> channels;
+    for (const auto& entry : listeners_)
+        channels.push_back(entry.first);
+    for (const int channel : channels)
+        if (const auto it = listeners_.find(channel); it != listeners_.end() && it->second.woken)
+            it->second.woken();
+}
+
 void AudioDevice::ChannelFinished(int channel)
 {
-    // No mixer call here: the notice goes to the user-interface thread.
+    // Called by the mixer for a halted channel, inside the halt: no mixer
+    // call here, the notice goes to the user-interface thread afterwards.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [channel] {
@@ -86,6 +118,6 @@ void AudioDevice::ChannelFinished(int channel)
 void AudioDevice::DeliverFinished(int channel)
 {
     const auto it = listeners_.find(channel);
-    if (it != listeners_.end() && it->second)
-        it->second();
+    if (it != listeners_.end() && it->second.finished)
+        it->second.finished();
 }

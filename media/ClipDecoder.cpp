@@ -3,11 +3,15 @@
 #include "app/Exceptions.h"
 #include "ui/ContentFile.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <limits>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <mpg123.h>
-#include <utility>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,8 +19,8 @@ namespace {
 
 QString Name(const QString& fileName) { return QFileInfo(fileName).fileName(); }
 
-// Enough to sound for two device periods before the rest is decoded.
-constexpr qsizetype kStartBytes = 16 * 1024;
+// Enough to sound for two device periods before the decoding thread goes on.
+constexpr size_t kStartBytes = 16 * 1024;
 
 }  // namespace
 
@@ -26,15 +30,21 @@ void ClipDecoder::HandleDeleter::operator()(mpg123_handle_struct* h) const
     mpg123_delete(h);
 }
 
-ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels) : frameBytes_(2 * channels)
+ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels)
 {
-    QFile file(ResolveContentFile(fileName));
-    if (!file.exists())
+    const QString path = ResolveContentFile(fileName);
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd_ < 0 && errno == ENOENT)
         Fail(QStringLiteral("The clip file %1 cannot be found").arg(Name(fileName)));
-    if (!file.open(QIODevice::ReadOnly))
-        Fail(QStringLiteral("The clip file %1 cannot be read: %2").arg(Name(fileName), file.errorString()));
-    const QByteArray mp3 = file.readAll();
-    file.close();
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = fd_ < 0 ? errno : EISDIR;
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        Fail(QStringLiteral("The clip file %1 cannot be read: %2")
+                 .arg(Name(fileName), QString::fromLocal8Bit(std::strerror(error))));
+    }
 
     int error = MPG123_OK;
     handle_.reset(mpg123_new(nullptr, &error));
@@ -46,54 +56,50 @@ ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels) : fram
     // One output format only: the device's; mpg123 resamples and remixes.
     mpg123_format_none(h);
     if (mpg123_format(h, rate, channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
-        mpg123_open_feed(h) != MPG123_OK)
+        mpg123_open_fd(h, fd_) != MPG123_OK)
         Fail(QStringLiteral("The MP3 decoder cannot produce the device's format"));
-    // The decoder copies what it is fed, so the file's bytes can go now.
-    if (mpg123_feed(h, reinterpret_cast<const unsigned char*>(mp3.constData()), size_t(mp3.size())) != MPG123_OK)
-        Fail(QStringLiteral("The clip file %1 cannot be decoded").arg(Name(fileName)));
 
-    unsigned char buffer[8192];
-    while (start_.size() < kStartBytes) {
+    start_.resize(kStartBytes);
+    size_t have = 0;
+    while (have < kStartBytes && !ended_) {
         size_t done = 0;
-        const int result = mpg123_read(h, buffer, sizeof buffer, &done);
-        start_.append(reinterpret_cast<const char*>(buffer), qsizetype(done));
+        const int result = mpg123_read(h, start_.data() + have, kStartBytes - have, &done);
+        have += done;
         if (result == MPG123_OK || result == MPG123_NEW_FORMAT)
             continue;
-        if (result != MPG123_NEED_MORE && result != MPG123_DONE && start_.isEmpty())
-            Fail(QStringLiteral("The clip file %1 is not a playable MP3 file (%2)")
-                     .arg(Name(fileName), QString::fromLatin1(mpg123_strerror(h))));
+        // The decoder's own words go to the log; the box says it plainly.
+        if (result != MPG123_DONE && have == 0)
+            qWarning().noquote() << "clip" << Name(fileName) << "not decoded:" << mpg123_strerror(h);
         ended_ = true;
-        break;
     }
+    start_.resize(have);
     // Nothing at all decoded means the file is no MP3.
-    if (start_.isEmpty())
+    if (start_.empty())
         Fail(QStringLiteral("The clip file %1 is not a playable MP3 file").arg(Name(fileName)));
 }
 
-ClipDecoder::~ClipDecoder() = default;
-
-QByteArray ClipDecoder::TakeStart() { return std::exchange(start_, QByteArray()); }
-
-bool ClipDecoder::DecodeMore(QByteArray& out, qsizetype bytes)
+ClipDecoder::~ClipDecoder()
 {
-    unsigned char buffer[32768];
-    qsizetype added = 0;
-    while (!ended_ && added < bytes) {
+    handle_.reset();
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+size_t ClipDecoder::Decode(unsigned char* out, size_t bytes)
+{
+    size_t given = 0;
+    while (!ended_ && given < bytes) {
         size_t done = 0;
-        const int result = mpg123_read(handle_.get(), buffer, sizeof buffer, &done);
-        out.append(reinterpret_cast<const char*>(buffer), qsizetype(done));
-        added += qsizetype(done);
+        const int result = mpg123_read(handle_.get(), out + given, bytes - given, &done);
+        given += done;
         if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
             ended_ = true;
     }
-    return !ended_;
+    return given;
 }
 
-qsizetype ClipDecoder::ExpectedBytes() const
+void ClipDecoder::Rewind()
 {
-    const off_t frames = mpg123_length(handle_.get());
-    // A length no clip can have (from a damaged header) counts as untold.
-    if (frames <= 0 || frames > std::numeric_limits<qsizetype>::max() / frameBytes_)
-        return 0;
-    return qsizetype(frames) * frameBytes_;
+    // A clip whose start cannot be found again simply ends.
+    ended_ = mpg123_seek(handle_.get(), 0, SEEK_SET) < 0;
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct mpg123_handle_struct;
 
-// Decodes an MP3 clip into interleaved signed 16-bit samples at the audio
-// device's rate and channel count, a piece at a time. Opening reads the file
-// and decodes the clip's first frames, so a missing or unplayable file raises
-// EMCIDeviceError there, with a readable text.
+// Decodes an MP3 clip file into interleaved signed 16-bit samples at the
+// audio device's rate and channel count, a piece at a time, reading the file
+// as it goes (a clip of any length takes no more memory than a short one).
+// Opening decodes the clip's first frames, so a missing, unreadable, empty
+// or unplayable file raises EMCIDeviceError there, with a readable text.
 class ClipDecoder {
 public:
     ClipDecoder(const QString& fileName, int rate, int channels);
@@ -17,20 +18,21 @@ public:
     ClipDecoder(const ClipDecoder&) = delete;
     ClipDecoder& operator=(const ClipDecoder&) = delete;
 
-    // What opening decoded, handed over once.
-    QByteArray TakeStart();
-    // Appends about `bytes` more samples to `out`; false once the clip ended
-    // (a damaged frame later in a clip ends it there).
-    bool DecodeMore(QByteArray& out, qsizetype bytes);
-    // The decoded size the stream announces, or 0 when it does not tell.
-    qsizetype ExpectedBytes() const;
+    // What opening decoded: the clip's first frames.
+    const std::vector<unsigned char>& Start() const { return start_; }
+    // Decodes up to `bytes` more into `out` and returns how many it gave; a
+    // damaged frame later in a clip ends the clip there.
+    size_t Decode(unsigned char* out, size_t bytes);
+    bool Ended() const { return ended_; }
+    // Back to the clip's beginning; the next Decode gives its first samples.
+    void Rewind();
 
 private:
     struct HandleDeleter {
         void operator()(mpg123_handle_struct* h) const;
     };
+    int fd_ = -1;  // read by the decoder; closed after it
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> handle_;
-    QByteArray start_;
-    int frameBytes_ = 0;
+    std::vector<unsigned char> start_;
     bool ended_ = false;
 };

@@ -1,51 +1,118 @@
 #include "media/ClipStream.h"
 
+#include <chrono>
 #include <cstring>
+#include <vector>
 
-ClipStream::ClipStream(const QString& fileName, int rate, int channels) : decoder_(fileName, rate, channels)
+namespace {
+// Decoded per step of the worker: about 90 ms of sound, well under a
+// millisecond of work, so a stop request is seen at once.
+constexpr size_t kStep = 16 * 1024;
+constexpr auto kFullWait = std::chrono::milliseconds(10);
+}  // namespace
+
+ClipStream::ClipStream(const QString& fileName, int rate, int channels, DecodePace pace)
+    : decoder_(fileName, rate, channels),
+      ring_(size_t(kAheadSeconds) * size_t(rate) * size_t(channels) * 2),
+      pace_(pace),
+      bytesPerSecond_(rate * channels * 2)
 {
-    samples_ = decoder_.TakeStart();
-    // Room for the whole clip when the stream tells its length, so the
-    // audio thread never waits on a large copy. The length comes from the
-    // file itself, so a damaged or forged one reserves no more than about
-    // twelve minutes; a longer clip simply grows as it is decoded.
-    constexpr qsizetype kMostReserved = 128 * 1024 * 1024;
-    samples_.reserve(qBound(samples_.size(), decoder_.ExpectedBytes(), kMostReserved));
-    worker_ = std::thread(&ClipStream::DecodeRest, this);
+    const auto& start = decoder_.Start();
+    ring_.Write(start.data(), start.size());
+    StartWorker();
 }
 
-ClipStream::~ClipStream()
+ClipStream::~ClipStream() { StopWorker(); }
+
+void ClipStream::StartWorker()
 {
-    stop_ = true;
-    worker_.join();
+    decoded_ = decoder_.Ended();
+    stop_ = false;
+    if (!decoded_)
+        worker_ = std::thread(&ClipStream::Produce, this);
 }
 
-void ClipStream::DecodeRest()
+void ClipStream::StopWorker()
 {
-    QByteArray piece;
-    bool more = true;
-    while (more && !stop_) {
-        piece.clear();
-        more = decoder_.DecodeMore(piece, 64 * 1024);
-        const std::lock_guard<std::mutex> lock(mutex_);
-        samples_.append(piece);
+    {
+        const std::lock_guard<std::mutex> lock(sleeping_);
+        stop_ = true;
     }
-    const std::lock_guard<std::mutex> lock(mutex_);
-    complete_ = true;
+    wake_.notify_all();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void ClipStream::Produce()
+{
+    std::vector<unsigned char> step(kStep);
+    const auto stepTime = std::chrono::duration<double>(double(kStep) / bytesPerSecond_);
+    for (;;) {
+        std::unique_lock<std::mutex> sleep(sleeping_);
+        if (stop_)
+            return;
+        if (ring_.Free() < kStep) {
+            wake_.wait_for(sleep, kFullWait);
+            continue;
+        }
+        sleep.unlock();
+
+        const auto begun = std::chrono::steady_clock::now();
+        const size_t n = decoder_.Decode(step.data(), kStep);
+        {
+            const std::lock_guard<std::mutex> lock(writing_);
+            ring_.Write(step.data(), n);
+        }
+        if (decoder_.Ended()) {
+            decoded_ = true;
+            return;
+        }
+        if (pace_.speed > 0) {
+            sleep.lock();
+            wake_.wait_until(sleep, begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                stepTime / pace_.speed));
+        }
+    }
 }
 
 bool ClipStream::Read(unsigned char* out, int length)
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    const qsizetype n = qMin(qsizetype(length), samples_.size() - position_);
-    std::memcpy(out, samples_.constData() + position_, size_t(n));
-    std::memset(out + n, 0, size_t(length - n));
-    position_ += n;
-    return !(complete_ && position_ == samples_.size());
+    const auto wanted = size_t(length);
+    const bool decoded = decoded_.load();
+    if (refilling_) {
+        if (!decoded && ring_.Free() >= kStep) {
+            std::memset(out, 0, wanted);
+            return true;
+        }
+        refilling_ = false;
+    }
+    const size_t n = ring_.Read(out, wanted);
+    std::memset(out + n, 0, wanted - n);
+    started_ = started_ || n > 0;
+    if (n < wanted) {
+        if (decoded && ring_.Available() == 0)
+            return false;
+        refilling_ = true;
+    }
+    return true;
 }
 
 void ClipStream::Rewind()
 {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    position_ = 0;
+    refilling_ = false;
+    if (!started_)
+        return;  // nothing has been played yet
+    started_ = false;
+    {
+        const std::lock_guard<std::mutex> lock(writing_);
+        if (ring_.RewindToStart())
+            return;
+    }
+    // The start has been overwritten: decode the clip again from its beginning.
+    StopWorker();
+    decoder_.Rewind();
+    ring_.Reset();
+    std::vector<unsigned char> start(kStep);
+    ring_.Write(start.data(), decoder_.Decode(start.data(), kStep));
+    StartWorker();
 }

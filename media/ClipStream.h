@@ -1,37 +1,59 @@
 #pragma once
 
 #include "media/ClipDecoder.h"
+#include "media/SampleRing.h"
 
-#include <QByteArray>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
+// How fast a clip's worker may decode, in multiples of real time; 0 for as
+// fast as it can (a seam for tests of a decoder slower than playback).
+struct DecodePace {
+    double speed = 0;
+};
+
 // An opened clip as the mixer plays it. Its first frames are decoded at
 // once, so a click sounds at the device's next period; a worker thread
-// decodes the rest, hundreds of times faster than it plays. The whole clip
-// is kept, so it can be played again from its beginning.
+// decodes the rest a few seconds ahead of playback into a ring of fixed
+// size, so a clip of any length takes the same memory. The audio thread
+// reads the ring without a lock and without allocating.
 class ClipStream {
 public:
+    // Seconds of sound decoded ahead of playback at most.
+    static constexpr int kAheadSeconds = 5;
+
     // Raises EMCIDeviceError as ClipDecoder does.
-    ClipStream(const QString& fileName, int rate, int channels);
+    ClipStream(const QString& fileName, int rate, int channels, DecodePace pace = {});
     ~ClipStream();
     ClipStream(const ClipStream&) = delete;
     ClipStream& operator=(const ClipStream&) = delete;
 
-    // Audio thread: fills `out` from the play position, with silence past
-    // what is decoded; false once the whole clip has been given.
+    // Audio thread: fills `out` with the next samples, with silence where
+    // the decoder has fallen behind (then the clip waits until the ring is
+    // full again, so a slow decoder makes one gap, not many); false once the
+    // whole clip has been given.
     bool Read(unsigned char* out, int length);
+    // While the mixer is not reading: back to the clip's beginning. A clip
+    // whose start is still in the ring is not decoded again.
     void Rewind();
 
 private:
-    void DecodeRest();
+    void StartWorker();
+    void StopWorker();
+    void Produce();
 
     ClipDecoder decoder_;
-    std::mutex mutex_;  // guards the three below
-    QByteArray samples_;
-    qsizetype position_ = 0;
-    bool complete_ = false;
-    std::atomic<bool> stop_{false};
+    SampleRing ring_;
+    const DecodePace pace_;
+    const int bytesPerSecond_;
+    std::atomic<bool> decoded_{false};  // the decoder has reached the clip's end
+    bool refilling_ = false;            // audio thread only: waiting after a shortfall
+    bool started_ = false;              // audio thread only: something has been read
+    std::mutex writing_;  // the worker's writes against Rewind; never the audio thread's
+    std::mutex sleeping_;
+    std::condition_variable wake_;
+    bool stop_ = false;  // under sleeping_
     std::thread worker_;
 };

@@ -41,12 +41,15 @@ void TMediaPlayer::Open()
     AudioDevice& audio = Application->Audio();
     audio.EnsureOpen();
     if (channel_ < 0) {
-        channel_ = audio.AllocateChannel([this] {
-            ++notifications_;
-            emit Notify();
-        });
+        channel_ = audio.AllocateChannel(
+            [this] {
+                ++notifications_;
+                emit Notify();
+            },
+            [this] { EndReached(); });
     }
-    stream_ = std::make_unique<ClipStream>(FileName, audio.Rate(), audio.Channels());
+    audio_ = &audio;
+    stream_ = std::make_unique<ClipStream>(FileName, audio.Rate(), audio.Channels(), DecodePace);
 }
 
 void TMediaPlayer::Play()
@@ -65,18 +68,20 @@ void TMediaPlayer::Play()
 void TMediaPlayer::MixClip(int, void* stream, int length, void* player)
 {
     auto* self = static_cast<TMediaPlayer*>(player);
-    if (self->stream_->Read(static_cast<unsigned char*>(stream), length) || self->endPosted_.exchange(true))
+    if (self->stream_->Read(static_cast<unsigned char*>(stream), length) || self->endPosted_)
         return;
     // The clip has been given whole: the channel is halted on the
     // user-interface thread (no mixer call here), which brings the notice.
-    const int which = self->playing_;
-    QMetaObject::invokeMethod(
-        self,
-        [self, which] {
-            if (which == self->playing_)
-                self->Halt();
-        },
-        Qt::QueuedConnection);
+    self->endPosted_ = true;
+    self->ended_ = self->playing_.load();
+    self->audio_->Wake();
+}
+
+void TMediaPlayer::EndReached()
+{
+    // A stale end (of a clip halted or played again since) is ignored.
+    if (ended_.exchange(-1) == playing_)
+        Halt();
 }
 
 bool TMediaPlayer::Sounding() const { return stream_ && channel_ >= 0 && Mix_Playing(channel_); }

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <memory>
 
+class AudioDevice;
+
 // A screen's clip player. It is never shown: its stored rectangle and tab
 // order are kept but have no visible effect. Each player has a mixer channel
 // of its own.
@@ -24,6 +26,8 @@ public:
     void Play();
     void Close();
     bool IsOpen() const { return stream_ != nullptr; }
+    // How fast clips opened from now on are decoded (a seam for tests).
+    ::DecodePace DecodePace;
     bool Sounding() const;
     // Clip ends reported so far (the completion notice; nothing else follows).
     int Notifications() const { return notifications_; }
@@ -34,11 +38,15 @@ signals:
 private:
     // The channel's effect, on the audio thread: the clip over the carrier.
     static void MixClip(int channel, void* stream, int length, void* player);
+    // On this thread, when the audio thread has said a clip was given whole.
+    void EndReached();
     void Halt();
 
     int channel_ = -1;
+    AudioDevice* audio_ = nullptr;
     std::unique_ptr<ClipStream> stream_;  // read by the mixer only while the channel plays
     std::atomic<int> playing_{0};         // which Play the mixer is sounding
-    std::atomic<bool> endPosted_{false};
+    std::atomic<int> ended_{-1};          // the Play whose clip was given whole
+    bool endPosted_ = false;              // audio thread only
     int notifications_ = 0;
 };

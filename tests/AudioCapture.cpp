@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
@@ -47,7 +48,7 @@ int Peak(const std::vector<qint16>& samples)
     return peak;
 }
 
-QByteArray MakeToneMp3(double hz, double seconds, int rate)
+QByteArray MakeToneMp3(double hz, double seconds, int rate, Mp3Tag tag)
 {
     QByteArray pcm;
     const int n = int(seconds * rate);
@@ -57,12 +58,23 @@ QByteArray MakeToneMp3(double hz, double seconds, int rate)
         qToLittleEndian(v, le);
         pcm.append(le, 2);
     }
+    // lame writes its length tag (the LAME/Info frame) only into a file it
+    // can seek in; -t leaves out the tag frame altogether.
+    QTemporaryDir dir;
+    const QString out = tag == Mp3Tag::Length ? dir.filePath(QStringLiteral("tone.mp3")) : QStringLiteral("-");
+    QStringList args = {"--silent", "-r", "-s", QString::number(rate / 1000.0), "--bitwidth", "16",
+                        "--signed", "--little-endian", "-m", "m"};
+    if (tag == Mp3Tag::None)
+        args << "-t";
     QProcess lame;
-    lame.start(QStringLiteral("lame"), {"--silent", "-r", "-s", QString::number(rate / 1000.0), "--bitwidth", "16",
-                                        "--signed", "--little-endian", "-m", "m", "-", "-"});
+    lame.start(QStringLiteral("lame"), args << "-" << out);
     lame.waitForStarted();
     lame.write(pcm);
     lame.closeWriteChannel();
     lame.waitForFinished(30000);
-    return lame.readAllStandardOutput();
+    if (tag != Mp3Tag::Length)
+        return lame.readAllStandardOutput();
+    QFile file(out);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }

@@ -25,5 +25,7 @@ private:
 double ToneLevel(const std::vector<qint16>& samples, double hz, int rate = 44100);
 int Peak(const std::vector<qint16>& samples);
 
-// An MP3 of a sine tone made by lame, for fixtures.
-QByteArray MakeToneMp3(double hz, double seconds, int rate = 22050);
+// An MP3 of a sine tone made by lame, for fixtures: as lame writes it into a
+// pipe, with the length tag it writes into a file, or with no tag frame.
+enum class Mp3Tag { Piped, Length, None };
+QByteArray MakeToneMp3(double hz, double seconds, int rate = 22050, Mp3Tag tag = Mp3Tag::Piped);

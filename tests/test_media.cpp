@@ -5,6 +5,7 @@
 
 #include "AudioCapture.h"
 #include "app/Exceptions.h"
+#include "media/AudioDevice.h"
 #include "media/MediaPlayer.h"
 #include "ui/Form.h"
 
@@ -32,7 +33,10 @@ private slots:
     void twoPlayersSoundTogether();
     void destructionStopsTheClip();
     void endOfClipIsNotified();
+    void wholeClipSoundsWithoutGaps_data();
     void wholeClipSoundsWithoutGaps();
+    void slowDecoderMakesOneGap();
+    void nextOpenStopsTheDecoderPromptly();
     void badClipsRaiseAndThePlayerStaysUsable_data();
     void badClipsRaiseAndThePlayerStaysUsable();
     void playWithoutOpen();
@@ -58,6 +62,11 @@ void MediaTest::initTestCase()
     write("low.mp3", MakeToneMp3(kLow, 3));
     write("high.mp3", MakeToneMp3(kHigh, 3));
     write("short.mp3", MakeToneMp3(kLow, 0.2));
+    write("tagged.mp3", MakeToneMp3(kLow, 3, 22050, Mp3Tag::Length));
+    write("untagged.mp3", MakeToneMp3(kLow, 3, 22050, Mp3Tag::None));
+    // Longer than what is decoded ahead, so playing it again decodes it again.
+    write("long.mp3", MakeToneMp3(kLow, ClipStream::kAheadSeconds + 1.5, 22050, Mp3Tag::Length));
+    write("passage.mp3", MakeToneMp3(kHigh, 30, 22050, Mp3Tag::Length));
     write("garbage.mp3", QByteArray("this is a text file, not a clip\n").repeated(200));
     write("empty.mp3", QByteArray());
     QVERIFY(QFile("low.mp3").size() > 1000);
@@ -142,12 +151,57 @@ void MediaTest::endOfClipIsNotified()
     QVERIFY(Hears(capture_->Listen(150), kLow));
 }
 
+namespace {
+// Where sound is heard: from the first to the last loud sample, the quiet
+// stretches between them longer than 10 ms, and the sound without them.
+struct Heard {
+    double seconds = 0;       // first to last loud sample
+    int gaps = 0;             // quiet stretches over 10 ms inside that
+    double gapSeconds = 0;    // their total length
+};
+
+Heard Measure(const std::vector<qint16>& samples)
+{
+    Heard heard;
+    int first = -1, last = -1, quiet = 0;
+    for (int i = 0; i < int(samples.size()); ++i) {
+        if (std::abs(samples[i]) > 200) {
+            if (first < 0)
+                first = i;
+            else if (quiet > 441) {
+                ++heard.gaps;
+                heard.gapSeconds += quiet / 44100.0;
+            }
+            last = i;
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    heard.seconds = first < 0 ? 0 : (last - first) / 44100.0;
+    return heard;
+}
+}  // namespace
+
 // The clip is decoded while it plays: every part of it must still be heard,
-// in one piece, and again from its beginning on the next play.
+// in one piece, and again from its beginning on the next play, whether its
+// start is still held (a short clip) or must be decoded again (a long one),
+// and whether or not the file tells its length.
+void MediaTest::wholeClipSoundsWithoutGaps_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("length tag") << "tagged.mp3" << 3.0;
+    QTest::newRow("no length tag") << "untagged.mp3" << 3.0;
+    QTest::newRow("longer than decoded ahead") << "long.mp3" << ClipStream::kAheadSeconds + 1.5;
+}
+
 void MediaTest::wholeClipSoundsWithoutGaps()
 {
+    QFETCH(QString, name);
+    QFETCH(double, seconds);
     auto player = NewPlayer();
-    player->FileName = "low.mp3";
+    player->FileName = name;
     player->Open();
     QTest::qWait(100);  // what earlier tests left in the device's buffers is written out
     for (int round = 1; round <= 2; ++round) {
@@ -155,27 +209,54 @@ void MediaTest::wholeClipSoundsWithoutGaps()
         QElapsedTimer clock;
         clock.start();
         player->Play();
-        QTRY_COMPARE_WITH_TIMEOUT(player->Notifications(), round, 6000);
-        QVERIFY2(clock.elapsed() > 2800, "the end came before the clip's three seconds");
-        const auto heard = capture_->Listen(100);
-        int first = -1, last = -1, longestQuiet = 0, quiet = 0;
-        for (int i = 0; i < int(heard.size()); ++i) {
-            if (std::abs(heard[i]) > 200) {
-                if (first < 0)
-                    first = i;
-                else
-                    longestQuiet = std::max(longestQuiet, quiet);
-                last = i;
-                quiet = 0;
-            } else {
-                ++quiet;
-            }
-        }
-        QVERIFY(first >= 0);
-        const double seconds = (last - first) / 44100.0;
-        QVERIFY2(std::abs(seconds - 3.0) < 0.1, qPrintable(QString::number(seconds)));
-        QVERIFY2(longestQuiet < 441, qPrintable(QString::number(longestQuiet)));  // no gap of 10 ms
+        QTRY_COMPARE_WITH_TIMEOUT(player->Notifications(), round, int(seconds * 1000) + 3000);
+        QVERIFY2(clock.elapsed() > seconds * 1000 - 200, "the end came before the clip's end");
+        const Heard heard = Measure(capture_->Listen(100));
+        QVERIFY2(std::abs(heard.seconds - seconds) < 0.1, qPrintable(QString::number(heard.seconds)));
+        QCOMPARE(heard.gaps, 0);
     }
+}
+
+// A decoder slower than playback (here half as fast) falls behind once: the
+// clip waits until its rest is decoded, then plays on. Nothing is lost.
+void MediaTest::slowDecoderMakesOneGap()
+{
+    auto player = NewPlayer();
+    player->DecodePace.speed = 0.5;
+    player->FileName = "tagged.mp3";
+    player->Open();
+    QTest::qWait(100);
+    capture_->Mark();
+    player->Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player->Notifications(), 1, 15000);
+    const Heard heard = Measure(capture_->Listen(100));
+    QVERIFY2(heard.gaps <= 1, qPrintable(QString::number(heard.gaps)));
+    QVERIFY2(std::abs(heard.seconds - heard.gapSeconds - 3.0) < 0.1,
+             qPrintable(QString("%1 s heard, %2 s of gap").arg(heard.seconds).arg(heard.gapSeconds)));
+}
+
+// The next open stops a decoder that is in the middle of a long clip within
+// one device period, and only the new clip sounds.
+void MediaTest::nextOpenStopsTheDecoderPromptly()
+{
+    auto player = NewPlayer();
+    player->DecodePace.speed = 2;  // so it is surely still decoding
+    player->FileName = "passage.mp3";
+    player->Open();
+    player->Play();
+    QTest::qWait(500);
+    const double periodMs = 1000.0 * Application->Audio().BufferFrames() / Application->Audio().Rate();
+    player->FileName = "low.mp3";
+    QElapsedTimer clock;
+    clock.start();
+    player->Open();
+    const double openMs = clock.nsecsElapsed() / 1e6;
+    QVERIFY2(openMs < periodMs, qPrintable(QString("the next open took %1 ms").arg(openMs)));
+    capture_->Mark();
+    player->Play();
+    const auto heard = capture_->Listen(300);
+    QVERIFY(Hears(heard, kLow));
+    QVERIFY(!Hears(heard, kHigh));
 }
 
 void MediaTest::badClipsRaiseAndThePlayerStaysUsable_data()
