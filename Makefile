@@ -14,7 +14,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps npm configure build run test bench sanitize package clean
+.PHONY: deps npm configure build run test bench fuzz sanitize package clean
 
 deps:
 	@missing=""; \
@@ -57,6 +57,10 @@ bench: build
 	bash bench/startup.sh $(BUILD_DIR)
 	cd $(BUILD_DIR)/app && ../bench/bench_click_to_sound
 	cd $(BUILD_DIR)/app && ../bench/bench_page_switch
+
+# Each fuzz target for a million inputs or ten minutes, whichever comes first.
+fuzz: build
+	tests/fuzz/run_fuzz.sh $(BUILD_DIR)/tests/fuzz-build . $(BUILD_DIR)/tests/fuzz-long 1000000 600
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB

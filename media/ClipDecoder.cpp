@@ -30,22 +30,37 @@ void ClipDecoder::HandleDeleter::operator()(mpg123_handle_struct* h) const
     mpg123_delete(h);
 }
 
-ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels)
+namespace {
+// Opens the clip's file, or raises with a readable text.
+int OpenClipFile(const QString& fileName)
 {
-    const QString path = ResolveContentFile(fileName);
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd_ < 0 && errno == ENOENT)
+    const int fd = ::open(QFile::encodeName(ResolveContentFile(fileName)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
         Fail(QStringLiteral("The clip file %1 cannot be found").arg(Name(fileName)));
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = fd_ < 0 ? errno : EISDIR;
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = fd < 0 ? errno : EISDIR;
+        if (fd >= 0)
+            ::close(fd);
         Fail(QStringLiteral("The clip file %1 cannot be read: %2")
                  .arg(Name(fileName), QString::fromLocal8Bit(std::strerror(error))));
     }
+    return fd;
+}
+}  // namespace
 
+ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels) : file_(OpenClipFile(fileName))
+{
+    Open(fileName, rate, channels);
+}
+
+ClipDecoder::ClipDecoder(int fd, const QString& fileName, int rate, int channels) : file_(fd)
+{
+    Open(fileName, rate, channels);
+}
+
+void ClipDecoder::Open(const QString& fileName, int rate, int channels)
+{
     int error = MPG123_OK;
     handle_.reset(mpg123_new(nullptr, &error));
     if (!handle_)
@@ -56,7 +71,7 @@ ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels)
     // One output format only: the device's; mpg123 resamples and remixes.
     mpg123_format_none(h);
     if (mpg123_format(h, rate, channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
-        mpg123_open_fd(h, fd_) != MPG123_OK)
+        mpg123_open_fd(h, file_.fd) != MPG123_OK)
         Fail(QStringLiteral("The MP3 decoder cannot produce the device's format"));
 
     start_.resize(kStartBytes);
@@ -78,11 +93,12 @@ ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels)
         Fail(QStringLiteral("The clip file %1 is not a playable MP3 file").arg(Name(fileName)));
 }
 
-ClipDecoder::~ClipDecoder()
+ClipDecoder::~ClipDecoder() = default;
+
+ClipDecoder::FileDescriptor::~FileDescriptor()
 {
-    handle_.reset();
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 size_t ClipDecoder::Decode(unsigned char* out, size_t bytes)

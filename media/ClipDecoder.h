@@ -14,6 +14,9 @@ struct mpg123_handle_struct;
 class ClipDecoder {
 public:
     ClipDecoder(const QString& fileName, int rate, int channels);
+    // The same for a file already open, which the decoder takes over;
+    // `fileName` only names it in messages.
+    ClipDecoder(int fd, const QString& fileName, int rate, int channels);
     ~ClipDecoder();
     ClipDecoder(const ClipDecoder&) = delete;
     ClipDecoder& operator=(const ClipDecoder&) = delete;
@@ -28,10 +31,19 @@ public:
     void Rewind();
 
 private:
+    void Open(const QString& fileName, int rate, int channels);
     struct HandleDeleter {
         void operator()(mpg123_handle_struct* h) const;
     };
-    int fd_ = -1;  // read by the decoder; closed after it
+    // Read by the decoder, and closed after it (declared before it).
+    struct FileDescriptor {
+        explicit FileDescriptor(int fd) : fd(fd) {}
+        ~FileDescriptor();
+        FileDescriptor(const FileDescriptor&) = delete;
+        FileDescriptor& operator=(const FileDescriptor&) = delete;
+        int fd;
+    };
+    FileDescriptor file_;
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> handle_;
     std::vector<unsigned char> start_;
     bool ended_ = false;

@@ -51,3 +51,16 @@ for _ in $(seq 60); do
 done
 echo "game area shows $colour"
 [ "$colour" = "srgb(200,30,60)" ] || fail "the game's first frame did not appear"
+
+# Run by a pupil (not root): the player's page processes run sandboxed, each
+# in PID namespaces of its own below the program's (NSpid lists them).
+if [ "${LEARN3A_EXPECT_SANDBOX:-0}" = 1 ]; then
+    sandboxed=0
+    for p in $(pgrep -P "$pid" -f QtWebEngineProcess || true) $(pgrep -f QtWebEngineProcess || true); do
+        levels=$(awk '/^NSpid:/ {print NF - 1}' "/proc/$p/status" 2>/dev/null || echo 0)
+        [ "${levels:-0}" -ge 2 ] && sandboxed=$((sandboxed + 1))
+        ! tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -q -- --no-sandbox || fail "a page process runs with --no-sandbox"
+    done
+    echo "page processes in the sandbox's own namespaces: $sandboxed"
+    [ "$sandboxed" -gt 0 ] || fail "the web engine ran without its sandbox"
+fi

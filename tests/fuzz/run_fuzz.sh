@@ -1,26 +1,36 @@
 #!/bin/bash
-# Builds the fuzz targets with clang's libFuzzer (and AddressSanitizer and
-# UndefinedBehaviorSanitizer), then runs each for a fixed number of inputs
-# from the committed seed corpus. Usage: run_fuzz.sh SOURCE_DIR BUILD_DIR RUNS
+# Runs each fuzz target (built by tests/fuzz/CMakeLists.txt) on the committed
+# seed corpus, the real screen layouts among the layout seeds, until RUNS
+# inputs or SECONDS have passed, whichever comes first. A fault fails the
+# run, with the crashing input named in the log. Prints each target's
+# executions and coverage.
+# Usage: run_fuzz.sh FUZZ_BUILD_DIR SOURCE_DIR OUT RUNS [SECONDS]
 set -euo pipefail
-src=$1
-out=$2
-runs=${3:-20000}
+bin=$1
+src=$2
+out=$3
+runs=$4
+seconds=${5:-0}
 mkdir -p "$out"
-flags=(-std=c++17 -O1 -g -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -I"$src" $(pkg-config --cflags Qt6Core))
-libs=($(pkg-config --libs Qt6Core) -ljpeg)
-common=("$src/app/Exceptions.cpp")
-clang++ "${flags[@]}" "$src/tests/fuzz/fuzz_picture.cpp" "$src/ui/Graphics.cpp" "$src/ui/JPEG.cpp" \
-    "${common[@]}" $(pkg-config --cflags --libs Qt6Gui) "${libs[@]}" -o "$out/fuzz_picture"
-clang++ "${flags[@]}" "$src/tests/fuzz/fuzz_layout.cpp" "$src/ui/Layout.cpp" "${common[@]}" "${libs[@]}" \
-    -o "$out/fuzz_layout"
-for target in picture layout; do
+status=0
+for target in picture layout clip; do
     corpus="$out/corpus-$target"
     mkdir -p "$corpus"
-    case $target in picture) seeds=pictures ;; layout) seeds=layouts ;; esac
-    ASAN_OPTIONS=detect_leaks=0 "$out/fuzz_$target" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 \
-        -timeout=10 "$corpus" "$src/tests/fuzz/corpus/$seeds" 2>"$out/fuzz_$target.log" ||
-        { tail -40 "$out/fuzz_$target.log"; echo "fuzz_$target found a fault"; exit 1; }
-    tail -1 "$out/fuzz_$target.log"
+    case $target in
+        picture) seeds="$src/tests/fuzz/corpus/pictures" ;;
+        layout) seeds="$src/tests/fuzz/corpus/layouts"; cp "$src"/screens/*.layout "$corpus/" ;;
+        clip) seeds="$src/tests/fuzz/corpus/clips" ;;
+    esac
+    log="$out/fuzz_$target.log"
+    if ASAN_OPTIONS=detect_leaks=0 "$bin/fuzz_$target" -runs="$runs" -max_total_time="$seconds" \
+        -max_len=65536 -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$out/$target-" -print_final_stats=1 \
+        "$corpus" "$seeds" 2>"$log"; then
+        execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        echo "fuzz_$target: $execs executions, no fault; $(grep -E '^#[0-9]+.*(DONE|INITED)' "$log" | tail -1)"
+    else
+        tail -40 "$log"
+        echo "fuzz_$target found a fault: $(ls "$out/$target-"* 2>/dev/null | head -1)"
+        status=1
+    fi
 done
+exit $status

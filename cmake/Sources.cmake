@@ -1,0 +1,16 @@
+# The sources of the libraries that are also built on their own, relative
+# to the source root: the main build and the fuzz build (clang, libFuzzer)
+# both take them from here.
+
+# Failures, content file names, pictures (bitmap, JPEG) and layout reading.
+set(LEARN3A_BASE_SOURCES
+    app/Exceptions.cpp
+    ui/ContentFile.cpp
+    ui/Graphics.cpp
+    ui/JPEG.cpp
+    ui/Layout.cpp
+    ui/Types.cpp)
+
+# Reading clip files.
+set(LEARN3A_CLIP_DECODER_SOURCES
+    media/ClipDecoder.cpp)
