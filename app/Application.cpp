@@ -188,11 +188,11 @@ void TApplication::HandleException(std::exception_ptr failure)
     } catch (const Exception& e) {
         ShowException(e.Message());
     } catch (const std::bad_alloc&) {
-        ShowException(QStringLiteral("Out of memory"));
+        ShowException(tr("Out of memory"));
     } catch (const std::exception& e) {
         ShowException(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown failure"));
+        ShowException(tr("Unknown failure"));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPalette>
 #include <QQuickWindow>
 #include <QStyleFactory>
@@ -52,6 +54,11 @@ ProgramPlatform::ProgramPlatform(const char* programName)
     RegisterFlashScheme();
     application_ = std::make_unique<QApplication>(argc_, argv_);
     ConfigurePlatform();
+    if (messages_.load(QLocale(), QStringLiteral("learn3a"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(&messages_);
+    if (platformMessages_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&platformMessages_);
 }
 
 ProgramPlatform::~ProgramPlatform() = default;

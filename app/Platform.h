@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 #include <memory>
 
 // Before the platform starts: what the embedded web engine needs.
@@ -24,4 +25,8 @@ private:
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> application_;
+    // The program's messages and Qt's own (the boxes' buttons) in the
+    // user's language; English where there is no translation.
+    QTranslator messages_;
+    QTranslator platformMessages_;
 };

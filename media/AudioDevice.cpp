@@ -43,13 +43,13 @@ void AudioDevice::EnsureOpen()
     if (open_)
         return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        throw EMCIDeviceError(QStringLiteral("No audio device is available (%1)").arg(QString::fromUtf8(SDL_GetError())));
+        throw EMCIDeviceError(tr("No audio device is available (%1)").arg(QString::fromUtf8(SDL_GetError())));
     // Exactly this format: SDL converts for the hardware, and decoded clips
     // can be handed to the mixer as they are.
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
         const QString why = QString::fromUtf8(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw EMCIDeviceError(QStringLiteral("No audio device is available (%1)").arg(why));
+        throw EMCIDeviceError(tr("No audio device is available (%1)").arg(why));
     }
     silence_.assign(size_t(kBufferFrames) * kChannels * 2 * 4, 0);
     carrier_ = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
@@ -57,7 +57,7 @@ void AudioDevice::EnsureOpen()
         const QString why = QString::fromUtf8(Mix_GetError());
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw EMCIDeviceError(QStringLiteral("No audio device is available (%1)").arg(why));
+        throw EMCIDeviceError(tr("No audio device is available (%1)").arg(why));
     }
     open_ = true;
     rate_ = kRate;

@@ -3,6 +3,7 @@
 #include "app/Exceptions.h"
 #include "ui/ContentFile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -36,13 +37,13 @@ int OpenClipFile(const QString& fileName)
 {
     const int fd = ::open(QFile::encodeName(ResolveContentFile(fileName)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
-        Fail(QStringLiteral("The clip file %1 cannot be found").arg(Name(fileName)));
+        Fail(ClipDecoder::tr("The clip file %1 cannot be found").arg(Name(fileName)));
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         const int error = fd < 0 ? errno : EISDIR;
         if (fd >= 0)
             ::close(fd);
-        Fail(QStringLiteral("The clip file %1 cannot be read: %2")
+        Fail(ClipDecoder::tr("The clip file %1 cannot be read: %2")
                  .arg(Name(fileName), QString::fromLocal8Bit(std::strerror(error))));
     }
     return fd;
@@ -64,7 +65,7 @@ void ClipDecoder::Open(const QString& fileName, int rate, int channels)
     int error = MPG123_OK;
     handle_.reset(mpg123_new(nullptr, &error));
     if (!handle_)
-        Fail(QStringLiteral("The MP3 decoder cannot start: %1").arg(QString::fromLatin1(mpg123_plain_strerror(error))));
+        Fail(ClipDecoder::tr("The MP3 decoder cannot start: %1").arg(QString::fromLatin1(mpg123_plain_strerror(error))));
     mpg123_handle* h = handle_.get();
     mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_param(h, MPG123_RESYNC_LIMIT, 4096, 0);
@@ -72,7 +73,7 @@ void ClipDecoder::Open(const QString& fileName, int rate, int channels)
     mpg123_format_none(h);
     if (mpg123_format(h, rate, channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
         mpg123_open_fd(h, file_.fd) != MPG123_OK)
-        Fail(QStringLiteral("The MP3 decoder cannot produce the device's format"));
+        Fail(ClipDecoder::tr("The MP3 decoder cannot produce the device's format"));
 
     start_.resize(kStartBytes);
     size_t have = 0;
@@ -90,7 +91,7 @@ void ClipDecoder::Open(const QString& fileName, int rate, int channels)
     start_.resize(have);
     // Nothing at all decoded means the file is no MP3.
     if (start_.empty())
-        Fail(QStringLiteral("The clip file %1 is not a playable MP3 file").arg(Name(fileName)));
+        Fail(ClipDecoder::tr("The clip file %1 is not a playable MP3 file").arg(Name(fileName)));
 }
 
 ClipDecoder::~ClipDecoder() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -12,6 +13,8 @@ struct mpg123_handle_struct;
 // Opening decodes the clip's first frames, so a missing, unreadable, empty
 // or unplayable file raises EMCIDeviceError there, with a readable text.
 class ClipDecoder {
+    Q_DECLARE_TR_FUNCTIONS(ClipDecoder)
+
 public:
     ClipDecoder(const QString& fileName, int rate, int channels);
     // The same for a file already open, which the decoder takes over;

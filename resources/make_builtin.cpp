@@ -308,6 +308,21 @@ bool WriteIcon(const QString& path)
 
 }  // namespace
 
+// The window icon for the desktop (the icon theme's usual sizes), each the
+// same 16x16 picture enlarged pixel for pixel: learn3a-SIZE.png.
+bool WriteDesktopIcons(const QDir& out)
+{
+    const QImage icon(out.filePath(QStringLiteral("learn3a.ico")), "ICO");
+    if (icon.isNull())
+        return false;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (!scaled.save(out.filePath(QStringLiteral("learn3a-%1.png").arg(size)), "PNG"))
+            return false;
+    }
+    return true;
+}
+
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -320,10 +335,7 @@ int main(int argc, char* argv[])
     const bool ok = WriteJpeg(HomePicture(), out.filePath(QStringLiteral("home.jpg"))) &&
                     WriteBmp(WordPicture(), out.filePath(QStringLiteral("word.bmp"))) &&
                     WriteJpeg(CoverPicture(), out.filePath(QStringLiteral("cover.jpg"))) &&
-                    WriteIcon(out.filePath(QStringLiteral("learn3a.ico"))) &&
-                    // The same icon for the desktop entry.
-                    QImage(out.filePath(QStringLiteral("learn3a.ico")), "ICO")
-                        .save(out.filePath(QStringLiteral("learn3a.png")), "PNG");
+                    WriteIcon(out.filePath(QStringLiteral("learn3a.ico"))) && WriteDesktopIcons(out);
     if (!ok) {
         std::fprintf(stderr, "make_builtin: could not write the pictures\n");
         return 1;

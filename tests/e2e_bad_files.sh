@@ -17,20 +17,6 @@ sleep 1
 content="$out/content"
 make_bad_content "$program" "$content"
 
-boxes() { grep -c '^error box:' "$out/program.log" || true; }
-last_box() { grep '^error box:' "$out/program.log" | tail -1 | sed 's/^error box: //'; }
-# Expects one more error box with this text, shoots it, dismisses it.
-expect_box() {
-    local before=$1 text=$2 shot=$3 box
-    box=$(wait_window "learn3a")
-    sleep 0.3
-    import -window root "$out/$shot.png"
-    [ "$(boxes)" -eq $((before + 1)) ] || fail "expected one error box, the log has $(($(boxes) - before))"
-    [ "$(last_box)" = "$text" ] || fail "box text '$(last_box)', expected '$text'"
-    echo "$shot: the box says \"$text\""
-    xdotool windowactivate --sync "$box" key Return
-    wait_gone "learn3a"
-}
 # A click on a clip's hot spot that must be heard.
 expect_sound() {
     local size

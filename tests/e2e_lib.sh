@@ -41,3 +41,19 @@ make_bad_content() {
     head -c 5000 /dev/urandom >"$2/word-1-3.mp3"           # garbage
     rm "$2/1-1-2.mp3"                                       # missing
 }
+# Error boxes the program has shown: each is also written to its log.
+boxes() { grep -c '^error box:' "$out/program.log" || true; }
+last_box() { grep '^error box:' "$out/program.log" | tail -1 | sed 's/^error box: //'; }
+# Expects one more error box (after $1 of them) with the text $2, shoots it
+# as $3.png, dismisses it.
+expect_box() {
+    local before=$1 text=$2 shot=$3 box
+    box=$(wait_window "learn3a")
+    sleep 0.3
+    import -window root "$out/$shot.png"
+    [ "$(boxes)" -eq $((before + 1)) ] || fail "expected one error box, the log has $(($(boxes) - before))"
+    [ "$(last_box)" = "$text" ] || fail "box text '$(last_box)', expected '$text'"
+    echo "$shot: the box says \"$text\""
+    xdotool windowactivate --sync "$box" key Return
+    wait_gone "learn3a"
+}

@@ -1,29 +1,59 @@
 #!/bin/bash
-# Builds the Debian package, installs it into a scratch root, and starts the
-# installed program under Xvfb the way its desktop entry says (command and
-# working directory): the home screen comes up, and a word page loads from
-# the installed content.
+# The Debian package as a school's technician meets it: built, checked by
+# lintian (no error, no warning, for the program and its -dbgsym package) and
+# by the desktop and AppStream validators, installed with apt-get on this
+# machine, started from its desktop entry under Xvfb (the home screen and the
+# demo word page), started by a teacher in a folder of their own content, and
+# purged without leaving a file behind. Installing needs root (or sudo);
+# without it the test says so and is reported as skipped.
+# Usage: package_install.sh BUILD_DIR OUT
 set -euo pipefail
-build=$1
-out=$2
-mkdir -p "$out"
+build=$(realpath "$1")
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-(cd "$build" && cpack -G DEB >"$out/cpack.log")
-deb=$(ls -t "$build"/learn3a_*_amd64.deb | head -1)
-root="$out/root"
-rm -rf "$root"
-dpkg-deb -x "$deb" "$root"
-dpkg-deb -f "$deb" Depends | grep -q fonts-arphic-uming || { echo "FAIL: no font dependency"; exit 1; }
 
-entry="$root/usr/share/applications/learn3a.desktop"
-command=$(sed -n 's/^Exec=//p' "$entry")
-folder=$(sed -n 's/^Path=//p' "$entry")
-[ -f "$root/usr/share/pixmaps/learn3a.png" ] || { echo "FAIL: no icon"; exit 1; }
-[ -f "$root$folder/word-1.JPG" ] && [ -f "$root$folder/game2.swf" ] && [ -f "$root$folder/ruffle/ruffle.js" ] ||
-    { echo "FAIL: content missing from the package"; exit 1; }
+if [ "$(id -u)" = 0 ]; then
+    as_root=()
+elif sudo -n true 2>/dev/null; then
+    as_root=(sudo -n)
+else
+    echo "SKIPPED: installing a package needs root or sudo without a password"
+    exit 77
+fi
+
+(cd "$build" && rm -f learn3a_*.deb learn3a-dbgsym_*.ddeb && cpack -G DEB >"$out/cpack.log")
+deb=$(ls "$build"/learn3a_*_amd64.deb)
+ddeb=$(ls "$build"/learn3a-dbgsym_*_amd64.ddeb)
+
+# lintian: nothing to say but its own notes (lines other than E: and W:).
+lintian "$deb" "$ddeb" >"$out/lintian.log" 2>&1 || true
+cat "$out/lintian.log"
+! grep -qE '^[EW]: ' "$out/lintian.log" || { echo "FAIL: lintian found errors or warnings"; exit 1; }
+echo "lintian: no error, no warning"
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' >"$out/files"
+dpkg-deb -x "$deb" "$out/unpacked"
+desktop-file-validate "$out/unpacked/usr/share/applications/org.learn3a.learn3a.desktop"
+appstreamcli validate --no-net "$out/unpacked/usr/share/metainfo/org.learn3a.learn3a.metainfo.xml"
+file -L "$out/unpacked/usr/lib/learn3a/learn3a" | grep -q ', stripped' || { echo "FAIL: the program is not stripped"; exit 1; }
+
+# Installed as a user installs it: apt-get resolves the dependencies.
+"${as_root[@]}" dpkg --purge learn3a-dbgsym learn3a >/dev/null 2>&1 || true
+purge() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y learn3a >"$out/purge.log" 2>&1; }
+trap 'purge || true' EXIT
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$out/install.log" 2>&1 ||
+    { tail -20 "$out/install.log"; echo "FAIL: apt-get could not install the package"; exit 1; }
+[ "$(command -v learn3a)" = /usr/bin/learn3a ] || { echo "FAIL: no learn3a command"; exit 1; }
 
 . "$here/e2e_lib.sh"
-(cd "$root$folder" && exec "$root$command") >"$out/program.log" 2>&1 &
+trap 'kill $pid $wm $xvfb 2>/dev/null || true; purge || true' EXIT
+entry=/usr/share/applications/org.learn3a.learn3a.desktop
+command=$(sed -n 's/^Exec=//p' "$entry")
+folder=$(sed -n 's/^Path=//p' "$entry")
+
+# From the desktop entry: its command in its working directory.
+(cd "$folder" && exec $command) >"$out/program.log" 2>&1 &
 pid=$!
 home=$(wait_window "Tavimo系列软件")
 sleep 0.5
@@ -42,5 +72,35 @@ blue=$(convert "$out/installed.png" -crop "73x33+$((X + 232))+$((Y + 120))" +rep
     -fx "(b - r) > 0.3" -format "%[fx:round(mean * 1000)]" info:)
 echo "dark blue text under the first hot spot: $blue per mille"
 [ "$blue" -gt 20 ] || fail "the installed word page was not shown"
-echo "the installed program showed the word page"
 kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# A teacher's own folder: `cd ~/3A && learn3a` shows that folder's page.
+teacher="$out/3A"
+rm -rf "$teacher"
+mkdir -p "$teacher"
+convert -size 800x640 xc:'rgb(0,160,0)' "$teacher/word-1.JPG"
+(cd "$teacher" && exec learn3a) >"$out/teacher.log" 2>&1 &
+pid=$!
+home=$(wait_window "Tavimo系列软件")
+sleep 0.5
+click "$home" 888 164
+words=$(wait_window "单词学习")
+click "$words" 960 56
+click "$words" 880 90
+sleep 0.5
+import -window root "$out/teacher.png"
+eval "$(xdotool getwindowgeometry --shell "$words")"
+colour=$(convert "$out/teacher.png" -format "%[pixel:p{$((X + 100)),$((Y + 100))}]" info:)
+echo "the teacher's page shows $colour"
+[ "$colour" = "srgb(0,160,0)" ] || fail "the page in the current folder was not shown"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# Removed again: no file of the package is left.
+purge || fail "apt-get purge failed"
+trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
+left=$(while read -r f; do [ -e "$f" ] || [ -L "$f" ] && [ ! -d "$f" ] && echo "$f"; done <"$out/files" || true)
+[ -z "$left" ] || fail "left after purge: $left"
+[ ! -e /usr/lib/learn3a ] || fail "/usr/lib/learn3a is left after purge"
+echo "installed, started from its desktop entry and from a teacher's folder, purged without a trace"

@@ -3,6 +3,7 @@
 #include "app/Exceptions.h"
 #include "ui/JPEG.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QtEndian>
 
@@ -87,7 +88,7 @@ void TIcon::Draw(QPainter& painter, QPoint at) { painter.drawImage(at, image_); 
 
 void TMetafile::LoadFromBytes(const QByteArray&)
 {
-    throw EInvalidGraphic(QStringLiteral("Metafiles cannot be shown on this system"));
+    throw EInvalidGraphic(QCoreApplication::translate("TPicture", "Metafiles cannot be shown on this system"));
 }
 
 std::unique_ptr<TGraphic> NewGraphic(const QString& className)

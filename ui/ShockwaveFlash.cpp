@@ -159,7 +159,7 @@ void TShockwaveFlash::Loaded()
 {
     // The player must exist on this machine, or the screen cannot be built.
     if (!QFileInfo::exists(RuntimeDirectory() + QStringLiteral("/ruffle.js")))
-        throw EOleSysError(QStringLiteral("Class not registered"));
+        throw EOleSysError(tr("Class not registered"));
 }
 
 TShockwaveFlash::Settings TShockwaveFlash::ParseControlData(const QByteArray& data)
@@ -238,9 +238,9 @@ void TShockwaveFlash::SetMovie(const QString& path)
 {
     QFile file(ResolveContentFile(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw EOleException(QStringLiteral("The movie %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
+        throw EOleException(tr("The movie %1 cannot be opened").arg(QDir::toNativeSeparators(path)));
     if (!IsFlashMovie(file.read(8)))
-        throw EOleException(QStringLiteral("The file %1 is not a Flash movie").arg(QDir::toNativeSeparators(path)));
+        throw EOleException(tr("The file %1 is not a Flash movie").arg(QDir::toNativeSeparators(path)));
     movie_ = path;
     movieFile_ = file.fileName();
 }
@@ -283,6 +283,6 @@ void TShockwaveFlash::PageMessage(const QString& kind, const QString& detail)
         while (description.endsWith(QLatin1Char('.')))
             description.chop(1);
         Application->HandleException(std::make_exception_ptr(
-            EOleException(description.isEmpty() ? QStringLiteral("The movie could not be played") : description)));
+            EOleException(description.isEmpty() ? tr("The movie could not be played") : description)));
     }
 }

@@ -1,0 +1,51 @@
+#!/bin/bash
+# The program on a Chinese desktop (LANG=zh_CN.UTF-8, the locale generated
+# here): a missing clip and a garbage clip bring boxes in Chinese, and a
+# missing page's failed-open message carries the C library's Chinese text.
+# Screenshots of the boxes land in $2.
+set -euo pipefail
+program=$(realpath "$1")
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh"
+openbox >"$out/openbox.log" 2>&1 &
+wm=$!
+
+# The locale, generated into a folder of the test's own (no root needed).
+rm -rf "$out/locale"
+mkdir -p "$out/locale"
+localedef -i zh_CN -f UTF-8 "$out/locale/zh_CN.UTF-8" 2>"$out/localedef.log" || { cat "$out/localedef.log"; fail "localedef"; }
+export LOCPATH="$out/locale" LANG=zh_CN.UTF-8 LANGUAGE= LC_ALL=
+
+content="$out/content"
+make_bad_content "$program" "$content"
+rm "$content/1-4.JPG"
+cd "$content"
+SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>&1 &
+pid=$!
+home=$(wait_window "Tavimo系列软件")
+sleep 0.5
+
+click "$home" 888 300                    # 课文点读
+pages=$(wait_window "课文点读")
+click "$pages" 980 62
+click "$pages" 880 87                    # "3A第一单元第1页"
+n=$(boxes)
+click "$pages" 424 584                   # second passage (1-1-2.mp3, missing)
+expect_box "$n" "找不到声音文件 1-1-2.mp3." missing-clip
+n=$(boxes)
+click "$pages" 980 62
+click "$pages" 880 162                   # "3A第一单元第4页" (1-4.JPG, missing)
+expect_box "$n" "Cannot open file \"$content/1-4.JPG\". 没有那个文件或目录." missing-page
+click "$pages" 892 540                   # 返回
+
+click "$home" 888 164                    # 单词学习
+words=$(wait_window "单词学习")
+click "$words" 960 56
+click "$words" 880 90                    # "第1单元"
+n=$(boxes)
+click "$words" 396 184                   # Image4 (word-1-3.mp3, garbage)
+expect_box "$n" "声音文件 word-1-3.mp3 不是可以播放的 MP3 文件." garbage-clip
+kill "$pid"
+echo "PASS"
