@@ -1,20 +1,13 @@
 #include "app/Application.h"
 
-#include "app/ErrorBox.h"
-#include "app/Exceptions.h"
 #include "media/AudioDevice.h"
 #include "ui/Cursors.h"
+#include "ui/Exceptions.h"
 #include "ui/Form.h"
-#include "ui/Types.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QFileInfo>
-#include <QPointer>
 #include <algorithm>
-#include <cxxabi.h>
-#include <dlfcn.h>
-#include <typeinfo>
 
 TApplication* Application = nullptr;
 
@@ -29,64 +22,13 @@ QString ProgramTitleFromFileName(const QString& executablePath)
     return name.left(1) + name.mid(1).toLower();
 }
 
-QString ErrorBoxText(const QString& message)
-{
-    // In the 8-bit text the message is shown as, every non-ASCII character
-    // ends in a byte above ".", so comparing the last code unit is enough.
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + QLatin1Char('.');
-    return message;
-}
-
-namespace {
-
-QString Demangled(const char* name)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                 std::free);
-    return QString::fromLatin1(status == 0 && plain ? plain.get() : name);
-}
-
-}  // namespace
-
-QString FatalBoxText(std::exception_ptr failure)
-{
-    QString className = QStringLiteral("Exception");
-    QString message;
-    const void* address = nullptr;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Exception& e) {
-        className = QString::fromLatin1(e.ClassName());
-        message = e.Message();
-        address = e.Address();
-    } catch (const std::exception& e) {
-        className = Demangled(typeid(e).name());
-        message = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
-
-    QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    quintptr offset = 0;
-    Dl_info info{};
-    if (address && dladdr(address, &info) && info.dli_fname) {
-        module = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
-        offset = reinterpret_cast<quintptr>(address) - reinterpret_cast<quintptr>(info.dli_fbase);
-    }
-    const QString hexAddress =
-        QStringLiteral("%1").arg(qulonglong(offset & 0xFFFFFFFFu), 8, 16, QLatin1Char('0')).toUpper();
-    const QString stop = !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".")
-                                                                                  : QString();
-    return QStringLiteral("Exception %1 in module %2 at %3.\r\n%4%5\r\n")
-        .arg(className, module, hexAddress, message, stop);
-}
-
 TApplication::TApplication(const QString& executablePath)
     : title_(ProgramTitleFromFileName(executablePath)),
-      icon_(QStringLiteral(":/builtin/learn3a.ico"))
+      icon_(QStringLiteral(":/builtin/learn3a.ico")),
+      audio_(std::make_unique<AudioDevice>())
 {
     Application = this;
+    Shell::Install(this);
     QCoreApplication::setApplicationName(title_);
     QGuiApplication::setWindowIcon(icon_);
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -96,16 +38,12 @@ TApplication::~TApplication()
 {
     DestroyForms();
     audio_.reset();  // after the players, which close their clips
+    Shell::Install(nullptr);
     if (Application == this)
         Application = nullptr;
 }
 
-AudioDevice& TApplication::Audio()
-{
-    if (!audio_)
-        audio_ = std::make_unique<AudioDevice>();
-    return *audio_;
-}
+AudioDevice& TApplication::Audio() { return *audio_; }
 
 void TApplication::Initialize() { handCursor_ = LoadHandCursor(); }
 
@@ -129,7 +67,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
 
 void TApplication::ScreenActivated(TForm* form)
 {
-    stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), form), stacking_.end());
+    ScreenDestroyed(form);
     stacking_.push_back(form);
 }
 
@@ -196,28 +134,14 @@ void TApplication::HandleException(std::exception_ptr failure)
     }
 }
 
-void TApplication::ShowException(const QString& message)
-{
-    Present({title_, ErrorBoxText(message), false});
-}
+void TApplication::ShowException(const QString& message) { Present({title_, ErrorBoxText(message), false}); }
 
 void TApplication::Present(const MessageBoxRequest& request)
 {
-    if (presenter_) {
+    if (presenter_)
         presenter_(request);
-        return;
-    }
-    // Modal to the whole program: no click reaches any screen while it is up.
-    QPointer<QWidget> wasActive = QApplication::activeWindow();
-    QString text = request.text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    // The same words go to the log, for whoever looks after the machine.
-    qWarning().noquote() << "error box:" << text.simplified();
-    // The fatal box has no owner; the error box stands over the active screen.
-    QWidget* owner = !request.fatal && wasActive && wasActive->isVisible() ? wasActive.data() : nullptr;
-    ShowErrorBox(request.title, text.trimmed(), owner);
-    if (wasActive && wasActive->isVisible())
-        wasActive->activateWindow();
+    else
+        PresentBox(request);
 }
 
 void TApplication::DestroyForms()

@@ -1,6 +1,5 @@
 #include "app/Platform.h"
 
-#include "ui/ShockwaveFlash.h"
 #include "ui/Types.h"
 
 #include <QApplication>
@@ -8,21 +7,18 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
-#include <QQuickWindow>
 #include <QStyleFactory>
-#include <unistd.h>
 
 void PreparePlatform()
 {
-    // The web engine's own sandbox cannot start for the superuser; the game
-    // is fenced in by the player's request guard instead.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // What the game player's web engine needs before the platform starts;
+    // the engine itself is loaded only with the games screen.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The game view is composed in software. Through OpenGL a software
-    // rasteriser kept some 2 MB for every game started and was slower too;
-    // a 721x609 game needs no GPU.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The game view is composed in software: through OpenGL a software
+    // rasteriser kept some 2 MB for every game started and was slower too,
+    // and a 721x609 game needs no GPU.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
 }
 
 void ConfigurePlatform()
@@ -51,7 +47,6 @@ ProgramPlatform::ProgramPlatform(const char* programName)
 {
     argv_[0] = const_cast<char*>(programName ? programName : "learn3a");
     PreparePlatform();
-    RegisterFlashScheme();
     application_ = std::make_unique<QApplication>(argc_, argv_);
     ConfigurePlatform();
     if (messages_.load(QLocale(), QStringLiteral("learn3a"), QStringLiteral("_"), QStringLiteral(":/i18n")))

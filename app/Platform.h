@@ -4,7 +4,7 @@
 #include <QTranslator>
 #include <memory>
 
-// Before the platform starts: what the embedded web engine needs.
+// Before the platform starts: what the game player's web engine needs.
 void PreparePlatform();
 
 // Sets up the widget platform the way the screens were designed for: the
@@ -12,7 +12,7 @@ void PreparePlatform();
 void ConfigurePlatform();
 
 // The platform as the program runs on it, in the order it must be set up:
-// the web engine's needs, the player's URL scheme, the application, the look.
+// the web engine's needs, the application, the look, the translations.
 // The program takes no command-line arguments, so the platform sees none of
 // them either (Qt would otherwise act on -style, -platform, -qwindowtitle ...):
 // only the program's own name is passed on.

@@ -2,23 +2,13 @@
 
 #include "app/Application.h"
 #include "app/Platform.h"
-#include "screens/Unit1.h"
-#include "screens/Unit2.h"
-#include "screens/Unit3.h"
-#include "screens/Unit4.h"
-#include "ui/ShockwaveFlash.h"
+#include "app/Startup.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 int main(int, char* argv[])
 {
     ProgramPlatform platform(argv[0]);
     TApplication application(QCoreApplication::applicationFilePath());
-    return application.Execute([] {
-        Application->Initialize();
-        Application->CreateForm(Form1);
-        Application->CreateForm(Form2);
-        Application->CreateForm(Form3);
-        Application->CreateForm(Form4);
-    });
+    return application.Execute([&application] { CreateScreens(application); });
 }

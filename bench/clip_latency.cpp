@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         WriteToneMp3(QString::fromLatin1(clip.name), clip.seconds);
 
     TForm form;
-    TMediaPlayer player(form);
+    TMediaPlayer player(form, Application->Audio());
     Application->Audio().EnsureOpen();
     FirstSoundWatch watch;
     const double periodMs = 1000.0 * Application->Audio().BufferFrames() / Application->Audio().Rate();

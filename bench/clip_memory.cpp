@@ -44,7 +44,7 @@ int PlayOne(const QString& clip, int seconds)
     QApplication platform(argc, argv);
     TApplication application(QStringLiteral("learn3a"));
     TForm form;
-    TMediaPlayer player(form);
+    TMediaPlayer player(form, Application->Audio());
     AudioDevice& audio = Application->Audio();
     audio.EnsureOpen();
     const double periodMs = 1000.0 * audio.BufferFrames() / audio.Rate();

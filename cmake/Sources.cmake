@@ -2,13 +2,16 @@
 # to the source root: the main build and the fuzz build (clang, libFuzzer)
 # both take them from here.
 
-# Failures, content file names, pictures (bitmap, JPEG) and layout reading.
+# Failures, content file names, pictures (bitmap, JPEG), layout reading and
+# the check of a Flash movie.
 set(LEARN3A_BASE_SOURCES
-    app/Exceptions.cpp
     ui/ContentFile.cpp
+    ui/Exceptions.cpp
+    ui/FlashControlData.cpp
     ui/Graphics.cpp
     ui/JPEG.cpp
     ui/Layout.cpp
+    ui/MovieCheck.cpp
     ui/Types.cpp)
 
 # Reading clip files.

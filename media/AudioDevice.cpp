@@ -1,7 +1,6 @@
 #include "media/AudioDevice.h"
 
-#include "app/Application.h"
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -30,7 +29,6 @@ AudioDevice::~AudioDevice()
     if (wakeFd_ >= 0)
         ::close(wakeFd_);
     if (open_) {
-        Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
         Mix_FreeChunk(carrier_);
         Mix_CloseAudio();
@@ -64,13 +62,12 @@ void AudioDevice::EnsureOpen()
     channels_ = kChannels;
     bufferFrames_ = kBufferFrames;
     Mix_AllocateChannels(qMax(nextChannel_, 2));
-    Mix_ChannelFinished(&AudioDevice::ChannelFinished);
 }
 
-int AudioDevice::AllocateChannel(std::function<void()> onFinished, std::function<void()> onWoken)
+int AudioDevice::AllocateChannel(std::function<void()> onWoken)
 {
     const int channel = nextChannel_++;
-    listeners_[channel] = {std::move(onFinished), std::move(onWoken)};
+    listeners_[channel] = std::move(onWoken);
     if (open_ && Mix_AllocateChannels(-1) < nextChannel_)
         Mix_AllocateChannels(nextChannel_);
     return channel;
@@ -98,26 +95,6 @@ void AudioDevice::Woken()
     for (const auto& entry : listeners_)
         channels.push_back(entry.first);
     for (const int channel : channels)
-        if (const auto it = listeners_.find(channel); it != listeners_.end() && it->second.woken)
-            it->second.woken();
-}
-
-void AudioDevice::ChannelFinished(int channel)
-{
-    // Called by the mixer for a halted channel, inside the halt: no mixer
-    // call here, the notice goes to the user-interface thread afterwards.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [channel] {
-            if (Application)
-                Application->Audio().DeliverFinished(channel);
-        },
-        Qt::QueuedConnection);
-}
-
-void AudioDevice::DeliverFinished(int channel)
-{
-    const auto it = listeners_.find(channel);
-    if (it != listeners_.end() && it->second.finished)
-        it->second.finished();
+        if (const auto it = listeners_.find(channel); it != listeners_.end() && it->second)
+            it->second();
 }

@@ -29,9 +29,9 @@ public:
     // writes the clip's samples over it.
     Mix_Chunk* Carrier() const { return carrier_; }
 
-    // A mixer channel for one player, with what to call (on this thread)
-    // when a clip on it ends, and when the audio thread wakes this thread.
-    int AllocateChannel(std::function<void()> onFinished, std::function<void()> onWoken);
+    // A mixer channel for one player, with what to call on this thread when
+    // the audio thread wakes it.
+    int AllocateChannel(std::function<void()> onWoken);
     void ReleaseChannel(int channel);
 
     // Audio thread: has every channel's `onWoken` called on this thread.
@@ -39,14 +39,7 @@ public:
     void Wake();
 
 private:
-    static void ChannelFinished(int channel);
-    void DeliverFinished(int channel);
     void Woken();
-
-    struct Listener {
-        std::function<void()> finished;
-        std::function<void()> woken;
-    };
 
     bool open_ = false;
     int rate_ = 0;
@@ -55,7 +48,7 @@ private:
     int nextChannel_ = 0;
     std::vector<unsigned char> silence_;
     Mix_Chunk* carrier_ = nullptr;  // freed before the device closes
-    std::map<int, Listener> listeners_;
+    std::map<int, std::function<void()>> listeners_;
     int wakeFd_ = -1;  // an eventfd the audio thread writes to
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
 };

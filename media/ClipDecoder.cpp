@@ -1,6 +1,6 @@
 #include "media/ClipDecoder.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "ui/ContentFile.h"
 
 #include <QCoreApplication>

@@ -1,13 +1,14 @@
 #include "media/MediaPlayer.h"
 
-#include "app/Application.h"
-#include "app/Exceptions.h"
 #include "media/AudioDevice.h"
+#include "ui/ControlFactory.h"
+#include "ui/Exceptions.h"
 
 #include <QWidget>
 #include <SDL_mixer.h>
 
-TMediaPlayer::TMediaPlayer(TForm& owner) : TWinControl(owner, std::make_unique<QWidget>())
+TMediaPlayer::TMediaPlayer(TForm& owner, AudioDevice& audio)
+    : TWinControl(owner, std::make_unique<QWidget>()), audio_(audio)
 {
     Widget()->setFocusPolicy(Qt::NoFocus);
     SetBounds(0, 0, 253, 30);
@@ -16,17 +17,28 @@ TMediaPlayer::TMediaPlayer(TForm& owner) : TWinControl(owner, std::make_unique<Q
 TMediaPlayer::~TMediaPlayer()
 {
     Close();
-    if (channel_ >= 0 && Application)
-        Application->Audio().ReleaseChannel(channel_);
+    if (channel_ >= 0)
+        audio_.ReleaseChannel(channel_);
 }
 
 void TMediaPlayer::Halt()
 {
     ++playing_;  // an end noticed for the clip halted here is stale
-    if (channel_ >= 0) {
-        Mix_HaltChannel(channel_);  // takes the mixer's lock: no effect runs after it
-        Mix_UnregisterAllEffects(channel_);
-    }
+    if (channel_ < 0)
+        return;
+    const bool sounding = Mix_Playing(channel_);
+    Mix_HaltChannel(channel_);  // takes the mixer's lock: no effect runs after it
+    Mix_UnregisterAllEffects(channel_);
+    // The completion notice, for a clip ended, superseded or aborted; it
+    // arrives like a window message, after the request that caused it.
+    if (sounding)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ++notifications_;
+                emit Notify();
+            },
+            Qt::QueuedConnection);
 }
 
 void TMediaPlayer::Close()
@@ -38,18 +50,10 @@ void TMediaPlayer::Close()
 void TMediaPlayer::Open()
 {
     Close();
-    AudioDevice& audio = Application->Audio();
-    audio.EnsureOpen();
-    if (channel_ < 0) {
-        channel_ = audio.AllocateChannel(
-            [this] {
-                ++notifications_;
-                emit Notify();
-            },
-            [this] { EndReached(); });
-    }
-    audio_ = &audio;
-    stream_ = std::make_unique<ClipStream>(FileName, audio.Rate(), audio.Channels(), DecodePace);
+    audio_.EnsureOpen();
+    if (channel_ < 0)
+        channel_ = audio_.AllocateChannel([this] { EndReached(); });
+    stream_ = std::make_unique<ClipStream>(FileName, audio_.Rate(), audio_.Channels(), DecodePace);
 }
 
 void TMediaPlayer::Play()
@@ -62,7 +66,7 @@ void TMediaPlayer::Play()
     // The effect first, while the channel is silent, so the first period
     // mixed already carries the clip. A refusal is not reported.
     Mix_RegisterEffect(channel_, &TMediaPlayer::MixClip, nullptr, this);
-    Mix_PlayChannel(channel_, Application->Audio().Carrier(), -1);
+    Mix_PlayChannel(channel_, audio_.Carrier(), -1);
 }
 
 void TMediaPlayer::MixClip(int, void* stream, int length, void* player)
@@ -74,7 +78,7 @@ void TMediaPlayer::MixClip(int, void* stream, int length, void* player)
     // user-interface thread (no mixer call here), which brings the notice.
     self->endPosted_ = true;
     self->ended_ = self->playing_.load();
-    self->audio_->Wake();
+    self->audio_.Wake();
 }
 
 void TMediaPlayer::EndReached()
@@ -85,3 +89,9 @@ void TMediaPlayer::EndReached()
 }
 
 bool TMediaPlayer::Sounding() const { return stream_ && channel_ >= 0 && Mix_Playing(channel_); }
+
+void RegisterMediaPlayer(AudioDevice& audio)
+{
+    RegisterControlKind(QStringLiteral("TMediaPlayer"),
+                        [&audio](TForm& owner) { return std::make_unique<TMediaPlayer>(owner, audio); });
+}

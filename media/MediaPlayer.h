@@ -10,11 +10,11 @@ class AudioDevice;
 
 // A screen's clip player. It is never shown: its stored rectangle and tab
 // order are kept but have no visible effect. Each player has a mixer channel
-// of its own.
+// of its own on the program's one audio device.
 class TMediaPlayer : public TWinControl {
     Q_OBJECT
 public:
-    explicit TMediaPlayer(TForm& owner);
+    TMediaPlayer(TForm& owner, AudioDevice& audio);
     ~TMediaPlayer() override;
 
     QString FileName;  // the clip to open; assigning it does nothing else
@@ -40,13 +40,18 @@ private:
     static void MixClip(int channel, void* stream, int length, void* player);
     // On this thread, when the audio thread has said a clip was given whole.
     void EndReached();
+    // Stops the channel; a clip that was sounding has ended (the notice).
     void Halt();
 
+    AudioDevice& audio_;
     int channel_ = -1;
-    AudioDevice* audio_ = nullptr;
     std::unique_ptr<ClipStream> stream_;  // read by the mixer only while the channel plays
     std::atomic<int> playing_{0};         // which Play the mixer is sounding
     std::atomic<int> ended_{-1};          // the Play whose clip was given whole
     bool endPosted_ = false;              // audio thread only
     int notifications_ = 0;
 };
+
+// Makes the player a control kind that layouts can name ("TMediaPlayer"),
+// its players sharing `audio`.
+void RegisterMediaPlayer(AudioDevice& audio);

@@ -1,6 +1,6 @@
-// Loading a page picture from a named file into a TPicture.
+#include "media/PictureFile.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "ui/ContentFile.h"
 #include "ui/Graphics.h"
 
@@ -101,12 +101,12 @@ QByteArray ReadWhole(const QString& name)
 
 }  // namespace
 
-void TPicture::LoadFromFile(const QString& fileName)
+void LoadPictureFile(TPicture& picture, const QString& fileName)
 {
     const QString extension = ExtensionOf(fileName);
     std::unique_ptr<TGraphic> graphic = NewGraphic(KindForExtension(extension));
     if (!graphic)
         throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
     graphic->LoadFromBytes(ReadWhole(fileName));
-    SetGraphic(std::move(graphic));
+    picture.SetGraphic(std::move(graphic));
 }

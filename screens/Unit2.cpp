@@ -1,5 +1,6 @@
 #include "screens/Unit2.h"
 
+#include "media/PictureFile.h"
 #include "screens/Unit1.h"
 
 #include <QRect>
@@ -54,7 +55,7 @@ void TForm2::ComboBox1Change(TObject*)
 {
     if (ComboBox1->ItemIndex() != kUnitWithContent)
         return;
-    Image1->Picture().LoadFromFile(QString::fromLatin1(kPage));  // the hot spots move only after it loaded
+    LoadPictureFile(Image1->Picture(), QString::fromLatin1(kPage));  // the hot spots move only after it loaded
     TImage* const spots[8] = {Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9};
     for (int i = 0; i < 8; ++i) {
         const QRect& r = kHotSpots[i].rect;

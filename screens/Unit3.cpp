@@ -1,5 +1,6 @@
 #include "screens/Unit3.h"
 
+#include "media/PictureFile.h"
 #include "screens/Unit1.h"
 
 #include <QRect>
@@ -53,7 +54,7 @@ void TForm3::ComboBox1Change(TObject*)
     const ContentRow* row = RowOf(ComboBox1->ItemIndex());
     if (!row)
         return;
-    Image1->Picture().LoadFromFile(QString::fromLatin1(row->page));  // the hot spots move only after it loaded
+    LoadPictureFile(Image1->Picture(), QString::fromLatin1(row->page));  // the hot spots move only after it loaded
     Move(Image2, row->image2);
     Move(Image3, row->image3);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// Shared set-up for the Qt Test suites: the platform configured as the
-// program does it, one application object, and error boxes recorded instead
-// of shown.
+// Shared set-up for the Qt Test suites of screens and the shell: the
+// platform configured as the program does it, one application object with
+// the program's control kinds, and error boxes recorded instead of shown.
 
 #include "app/Application.h"
 #include "app/Platform.h"
+#include "app/Startup.h"
 #include "ui/ShockwaveFlash.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ std::unique_ptr<T> BuildScreen()
         ProgramPlatform platform(argv[0]);                                     \
         TApplication application(QStringLiteral("/opt/learn3a/LEARN3A.EXE"));    \
         application.Initialize();                                                 \
+        RegisterProgramControls(application);                                     \
         Boxes();                                                                  \
         TestClass test;                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                \

@@ -1,8 +1,10 @@
 #!/bin/bash
 # The program copied into a folder with a Chinese name and started from
-# another current directory: "游戏一" shows the game's first frame. Without
-# the player's runtime beside it, the program does not start: the fatal box
-# "Application Error", then exit code 1.
+# another current directory. Without its game player complete (the module,
+# the runtime, or one .wasm file of it missing), the program does not start:
+# the fatal box "Application Error", then exit code 1. Complete, its own
+# memory holds no web engine until the games screen is shown; a double press
+# of "游戏一" on the first load, 100 ms apart, ends in the game's first frame.
 set -euo pipefail
 program=$1
 movie=$2
@@ -20,28 +22,48 @@ folder="$apps/学习软件"
 mkdir -p "$folder"
 cp "$program" "$folder/learn3a"
 cp "$movie" "$folder/game2.swf"
+app=$(dirname "$program")
 
-# No runtime: the fatal start-up box, and exit code 1 once it is dismissed.
-(cd / && exec "$folder/learn3a") >"$out/no-runtime.log" 2>&1 &
-pid=$!
-box=$(wait_window "Application Error")
-import -window root "$out/fatal.png"
-xdotool windowactivate --sync "$box" key Return
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid" && rc=0 || rc=$?
-[ "$rc" = 1 ] || fail "exit code $rc without the runtime"
-[ -z "$(window_of "Tavimo系列软件")" ] || fail "home screen shown"
+# An incomplete player: the fatal start-up box, and exit code 1 once it is dismissed.
+expect_fatal() {
+    (cd / && exec "$folder/learn3a") >"$out/$1.log" 2>&1 &
+    pid=$!
+    box=$(wait_window "Application Error")
+    import -window root "$out/$1.png"
+    xdotool windowactivate --sync "$box" key Return
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$pid" && rc=0 || rc=$?
+    [ "$rc" = 1 ] || fail "exit code $rc with $1"
+    [ -z "$(window_of "Tavimo系列软件")" ] || fail "home screen shown with $1"
+    echo "$1: fatal box, exit code 1"
+}
+cp -r "$app/ruffle" "$folder/ruffle"
+expect_fatal no-module
+cp -r "$app/player" "$folder/player"
+rm -r "$folder/ruffle"
+expect_fatal no-runtime
+cp -r "$app/ruffle" "$folder/ruffle"
+wasm=$(ls "$folder"/ruffle/*.wasm | head -1)
+mv "$wasm" "$wasm.away"
+expect_fatal no-wasm
+mv "$wasm.away" "$wasm"
 
-# With the runtime, from another current directory.
-cp -r "$(dirname "$program")/ruffle" "$folder/ruffle"
+# Complete, from another current directory.
 (cd / && exec "$folder/learn3a") >"$out/program.log" 2>&1 &
 pid=$!
 home=$(wait_window "Tavimo系列软件")
 sleep 0.5
+web_engine() { grep -c 'libQt6WebEngine' "/proc/$pid/maps" || true; }
+[ "$(web_engine)" = 0 ] || fail "the web engine is loaded before the games screen is shown"
+echo "before the games screen: no web engine library in the program's memory map"
 click "$home" 888 444                    # 边玩边学
 games=$(wait_window "边学边玩")
-sleep 2
-click "$games" 924 96                    # 游戏一
+sleep 1
+[ "$(web_engine)" != 0 ] || fail "the web engine was not loaded with the games screen"
+echo "with the games screen: $(web_engine) mappings of the web engine's libraries"
+
+# A child's double press, on the first load.
+xdotool mousemove --window "$games" 924 96 click 1 sleep 0.1 click 1
 eval "$(xdotool getwindowgeometry --shell "$games")"
 for _ in $(seq 60); do
     import -window root "$out/game.png"
@@ -49,14 +71,15 @@ for _ in $(seq 60); do
     [ "$colour" = "srgb(200,30,60)" ] && break
     sleep 0.5
 done
-echo "game area shows $colour"
+echo "game area shows $colour after a double press"
 [ "$colour" = "srgb(200,30,60)" ] || fail "the game's first frame did not appear"
+[ -z "$(window_of learn3a)" ] || fail "an error box came up"
 
 # Run by a pupil (not root): the player's page processes run sandboxed, each
 # in PID namespaces of its own below the program's (NSpid lists them).
 if [ "${LEARN3A_EXPECT_SANDBOX:-0}" = 1 ]; then
     sandboxed=0
-    for p in $(pgrep -P "$pid" -f QtWebEngineProcess || true) $(pgrep -f QtWebEngineProcess || true); do
+    for p in $(pgrep -u "$(id -u)" -f QtWebEngineProcess || true); do
         levels=$(awk '/^NSpid:/ {print NF - 1}' "/proc/$p/status" 2>/dev/null || echo 0)
         [ "${levels:-0}" -ge 2 ] && sandboxed=$((sandboxed + 1))
         ! tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -q -- --no-sandbox || fail "a page process runs with --no-sandbox"

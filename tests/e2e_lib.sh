@@ -35,7 +35,7 @@ make_bad_content() {
     rm -rf "$2"
     mkdir -p "$2"
     cp "$1" "$app/game2.swf" "$app"/*.JPG "$app"/*.mp3 "$2/"
-    cp -r "$app/ruffle" "$2/ruffle"
+    cp -r "$app/ruffle" "$app/player" "$2/"
     : >"$2/1-2.JPG"                                        # zero bytes
     head -c 3000 "$app/1-3.JPG" >"$2/1-3.JPG"              # truncated
     head -c 5000 /dev/urandom >"$2/word-1-3.mp3"           # garbage

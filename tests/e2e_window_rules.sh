@@ -24,6 +24,7 @@ rm -rf "$bin" "$out/empty"
 mkdir -p "$bin" "$out/empty"
 cp "$program" "$bin/Learn.B.C"
 ln -s "$(dirname "$program")/ruffle" "$bin/ruffle"
+ln -s "$(dirname "$program")/player" "$bin/player"
 cd "$out/empty"
 "$bin/Learn.B.C" -qwindowtitle HACKED -reverse -style fusion -platform offscreen >"$out/program.log" 2>&1 &
 pid=$!

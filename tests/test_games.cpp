@@ -1,12 +1,14 @@
-// The games screen under a real X display: the player takes the game area on
-// first show, "游戏一" loads the game beside the executable and its first
-// frame appears, failures come to the error box, hiding keeps the game, and
-// the page can reach nothing but its own files.
+// The games screen under a real X display: the player module takes the game
+// area on first show, "游戏一" loads the game beside the executable and its
+// first frame appears, presses during a load end in one emulator, failures
+// come to the error box and a later good game still plays, a dead page
+// process is recovered, saving works, embedded sound is heard, and the page
+// can reach nothing but its own files.
 
 #include "TestSupport.h"
 
-#include "app/Exceptions.h"
 #include "screens/Unit4.h"
+#include "ui/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +16,30 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <csignal>
 
 namespace {
 
 const QColor kSolid(0xC8, 0x1E, 0x3C);  // the fixture movie's colour
+const QColor kSaved(0x20, 0xC0, 0x40);  // the saving movie's colour when all went well
 
 QString GamePath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/game2.swf"); }
+QString UpperCaseGamePath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/GAME2.SWF"); }
+
+void RemoveGames()
+{
+    QFile::remove(GamePath());
+    QFile::remove(UpperCaseGamePath());
+}
 
 void PutGame(const QByteArray& bytes)
 {
     QFile file(GamePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
 
@@ -35,6 +49,28 @@ QByteArray Fixture(const char* name)
     if (!file.open(QIODevice::ReadOnly))
         qFatal("fixture %s missing", name);
     return file.readAll();
+}
+
+QWebEnginePage* PageOf(TForm4& f)
+{
+    auto* view = qobject_cast<QWebEngineView*>(f.ShockwaveFlash1->View());
+    return view ? view->page() : nullptr;
+}
+
+// Runs a script in the player's page and waits for its result.
+QVariant Evaluate(TForm4& f, const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    PageOf(f)->runJavaScript(script, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    for (int waited = 0; !done && waited < 5000; waited += 10)
+        QTest::qWait(10);
+    if (!done)
+        qWarning("no answer from the page to: %s", qPrintable(script));
+    return result;
 }
 
 // The colour an X screenshot shows in the middle of the game area.
@@ -51,17 +87,22 @@ bool Near(QColor a, QColor b)
     return qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 && qAbs(a.blue() - b.blue()) < 8;
 }
 
+void Press(TForm4& f) { f.BitBtn1->Button()->click(); }
+
 }  // namespace
 
 class GamesTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase() { QFile::remove(GamePath()); }
+    void cleanupTestCase() { RemoveGames(); }
     void init() { Boxes().Take(); }
-    void storedStateIsUnderstood();
     void gameAppearsAndStaysWhenHidden();
-    void badGamesComeToTheErrorBox();
+    void pressesDuringTheFirstLoadEndInOneEmulator();
+    void badGamesComeToTheErrorBoxAndALaterGoodOnePlays();
+    void deadPageProcessIsRecovered();
+    void savingWorks();
+    void embeddedSoundIsHeard();
     void pageReachesNothingElse();
 
 private:
@@ -70,20 +111,9 @@ private:
 
 void GamesTest::initTestCase()
 {
+    RemoveGames();
     games_ = BuildScreen<TForm4>();
-    QVERIFY(!games_->ShockwaveFlash1->Active());  // no player view before the first show
-}
-
-void GamesTest::storedStateIsUnderstood()
-{
-    const auto settings = TShockwaveFlash::ParseControlData(games_->ShockwaveFlash1->ControlData());
-    QVERIFY(settings.valid);
-    QCOMPARE(settings.quality, QStringLiteral("high"));
-    QCOMPARE(settings.scale, QStringLiteral("showAll"));
-    QByteArray broken = games_->ShockwaveFlash1->ControlData();
-    broken.chop(3);
-    QVERIFY(!TShockwaveFlash::ParseControlData(broken).valid);
-    QVERIFY(!TShockwaveFlash::ParseControlData(QByteArray(280, '\xff')).valid);
+    QVERIFY(!games_->ShockwaveFlash1->Active());  // no player before the first show
 }
 
 void GamesTest::gameAppearsAndStaysWhenHidden()
@@ -97,10 +127,10 @@ void GamesTest::gameAppearsAndStaysWhenHidden()
     games_->Show();
     QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
     QVERIFY(games_->ShockwaveFlash1->Active());
-    QCOMPARE(games_->ShockwaveFlash1->View()->geometry().size(), QSize(721, 609));
+    QTRY_COMPARE(games_->ShockwaveFlash1->View()->geometry().size(), QSize(721, 609));
     QElapsedTimer pressed;
     pressed.start();
-    games_->BitBtn1->Button()->click();
+    Press(*games_);
     QVERIFY(pressed.elapsed() < 1000);  // the press does not wait for the load
     QCOMPARE(games_->ShockwaveFlash1->Movie(), GamePath());
     QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
@@ -125,34 +155,145 @@ void GamesTest::gameAppearsAndStaysWhenHidden()
     QVERIFY(Boxes().Take().empty());
 }
 
-void GamesTest::badGamesComeToTheErrorBox()
+// A child's double press while the player is still starting: one emulator,
+// playing the file as it was at the last press.
+void GamesTest::pressesDuringTheFirstLoadEndInOneEmulator()
+{
+    auto fresh = BuildScreen<TForm4>();
+    PutGame(Fixture("solid.swf"));
+    fresh->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+    Press(*fresh);
+    QTest::qWait(100);
+    PutGame(Fixture("saved.swf"));  // what the second press finds
+    Press(*fresh);
+    QTRY_VERIFY_WITH_TIMEOUT(fresh->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*fresh), kSaved), 10000);
+    QTest::qWait(1000);
+    QCOMPARE(Evaluate(*fresh, QStringLiteral("document.querySelectorAll('ruffle-player').length")).toInt(), 1);
+    QVERIFY(Near(GameAreaColour(*fresh), kSaved));
+    QVERIFY(Boxes().Take().empty());
+}
+
+void GamesTest::badGamesComeToTheErrorBoxAndALaterGoodOnePlays()
 {
     games_->Show();
+    const QString path = QDir::toNativeSeparators(GamePath());
     QFile::remove(GamePath());
-    games_->BitBtn1->Button()->click();
-    QCOMPARE(Boxes().TakeTexts(), QStringList{"The movie " + GamePath() + " cannot be opened."});
+    Press(*games_);
+    QCOMPARE(Boxes().TakeTexts(), QStringList{"The movie " + path + " cannot be opened."});
 
     PutGame(QByteArray("<html>not a movie</html>"));
-    games_->BitBtn1->Button()->click();
-    QCOMPARE(Boxes().TakeTexts(), QStringList{"The file " + GamePath() + " is not a Flash movie."});
+    Press(*games_);
+    QCOMPARE(Boxes().TakeTexts(), QStringList{"The file " + path + " is not a Flash movie."});
 
-    // A movie header over garbage: the press returns at once and the
-    // program goes on, whatever the player makes of it.
-    PutGame(QByteArray("FWS\x0a\xff\xff\xff\x7f") + QByteArray(4000, '\x5a'));
-    games_->BitBtn1->Button()->click();
-    QTest::qWait(3000);
-    Boxes().Take();
+    // A movie cut after its 8-byte header, and a header over garbage: the
+    // box comes at once, from the press itself, and the emulator's own
+    // panel never shows.
+    const QByteArray solid = Fixture("solid.swf");
+    for (const QByteArray& bad : {solid.left(8), solid.left(solid.size() / 2),
+                                  QByteArray("FWS\x0a\xff\xff\xff\x7f") + QByteArray(4000, '\x5a')}) {
+        PutGame(bad);
+        Press(*games_);
+        QCOMPARE(Boxes().TakeTexts(), QStringList{"The movie " + path + " is damaged or incomplete."});
+    }
+    QCOMPARE(Evaluate(*games_, QStringLiteral("document.querySelectorAll('ruffle-player').length")).toInt(), 1);
 
-    // The screen stays usable: a good game plays again, found under its
-    // name in another letter case too.
-    QFile::remove(GamePath());
-    const QString upperCase = QCoreApplication::applicationDirPath() + QStringLiteral("/GAME2.SWF");
-    QFile::remove(upperCase);
-    QVERIFY(QFile::copy(QStringLiteral(LEARN3A_FIXTURES "/solid.swf"), upperCase));
-    games_->BitBtn1->Button()->click();
+    // Each press starts from a clean player: the good game shows, found
+    // under its name in another letter case too.
+    RemoveGames();
+    QVERIFY(QFile::copy(QStringLiteral(LEARN3A_FIXTURES "/saved.swf"), UpperCaseGamePath()));
+    Press(*games_);
     QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kSaved), 10000);
     QVERIFY(Boxes().Take().empty());
-    QFile::remove(upperCase);
+    RemoveGames();
+}
+
+// The page's process killed: the error box once; the next press plays the
+// game again in a fresh page.
+void GamesTest::deadPageProcessIsRecovered()
+{
+    PutGame(Fixture("solid.swf"));
+    games_->Show();
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    const qint64 pid = PageOf(*games_)->renderProcessPid();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QStringList boxes;
+    for (int waited = 0; boxes.isEmpty() && waited < 10000; waited += 50) {
+        QTest::qWait(50);
+        boxes = Boxes().TakeTexts();
+    }
+    QTest::qWait(500);
+    boxes += Boxes().TakeTexts();  // once
+    QCOMPARE(boxes, QStringList{"The game stopped unexpectedly; press its button to start it again."});
+
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kSolid), 10000);
+    QVERIFY(PageOf(*games_)->renderProcessPid() != pid);
+    QVERIFY(Boxes().Take().empty());
+}
+
+// A game that keeps its score: the movie sees a usable address of its own,
+// and a shared object it saves reads back (for the run).
+void GamesTest::savingWorks()
+{
+    PutGame(Fixture("saved.swf"));
+    games_->Show();
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(Near(GameAreaColour(*games_), kSaved), qPrintable(GameAreaColour(*games_).name()), 10000);
+}
+
+// A movie whose sound is embedded in it: what it plays reaches the page's
+// audio output, watched by an analyser put between the page's audio
+// context and its output before the page is loaded again.
+void GamesTest::embeddedSoundIsHeard()
+{
+    QWebEngineScript tap;
+    tap.setName(QStringLiteral("audio-tap"));
+    tap.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    tap.setWorldId(QWebEngineScript::MainWorld);
+    tap.setSourceCode(QStringLiteral(R"(
+        window.heardPeak = 0;
+        (function () {
+            const connect = AudioNode.prototype.connect;
+            const analysers = new Map();
+            AudioNode.prototype.connect = function (target, ...rest) {
+                const result = connect.call(this, target, ...rest);
+                if (target instanceof AudioDestinationNode) {
+                    let analyser = analysers.get(this.context);
+                    if (!analyser) {
+                        analyser = this.context.createAnalyser();
+                        analysers.set(this.context, analyser);
+                        const samples = new Float32Array(analyser.fftSize);
+                        setInterval(function () {
+                            analyser.getFloatTimeDomainData(samples);
+                            for (const v of samples) window.heardPeak = Math.max(window.heardPeak, Math.abs(v));
+                        }, 20);
+                    }
+                    connect.call(this, analyser);
+                }
+                return result;
+            };
+        })();)"));
+    QWebEnginePage* page = PageOf(*games_);
+    page->scripts().insert(tap);
+    PutGame(Fixture("tone.swf"));
+    page->triggerAction(QWebEnginePage::Reload);
+    QTest::qWait(1500);
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    double peak = 0;
+    for (int i = 0; i < 50 && peak < 0.1; ++i) {
+        QTest::qWait(100);
+        peak = Evaluate(*games_, QStringLiteral("window.heardPeak")).toDouble();
+    }
+    QVERIFY2(peak > 0.1, qPrintable(QStringLiteral("loudest sample at the page's output: %1").arg(peak)));
+    page->scripts().remove(tap);
 }
 
 // Requests to anything but the program's own scheme never leave the page.
@@ -166,29 +307,22 @@ void GamesTest::pageReachesNothingElse()
         delete server.nextPendingConnection();
     });
     const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
-    QWebEnginePage* page = games_->ShockwaveFlash1->View()->page();
-    QString outcome;
-    page->runJavaScript(
-        QStringLiteral("var r = []; var img = new Image(); img.src = '%1img';"
-                       "fetch('%1fetch').then(() => r.push('fetched'), () => r.push('blocked'));"
-                       "var x = new XMLHttpRequest(); x.open('GET', 'file:///etc/passwd');"
-                       "x.onload = () => r.push('file read'); x.onerror = () => r.push('file blocked'); x.send();"
-                       "var s = new WebSocket('ws://127.0.0.1:%2/'); 0;")
-            .arg(address)
-            .arg(server.serverPort()));
+    Evaluate(*games_,
+             QStringLiteral("var r = []; var img = new Image(); img.src = '%1img';"
+                            "fetch('%1fetch').then(() => r.push('fetched'), () => r.push('blocked'));"
+                            "var x = new XMLHttpRequest(); x.open('GET', 'file:///etc/passwd');"
+                            "x.onload = () => r.push('file read'); x.onerror = () => r.push('file blocked'); x.send();"
+                            "var s = new WebSocket('ws://127.0.0.1:%2/'); 0;")
+                 .arg(address)
+                 .arg(server.serverPort()));
     QTest::qWait(2000);
-    page->runJavaScript(QStringLiteral("r.sort().join(',')"), [&](const QVariant& v) { outcome = v.toString(); });
-    QTRY_VERIFY(!outcome.isEmpty());
-    QCOMPARE(outcome, QStringLiteral("blocked,file blocked"));
+    QCOMPARE(Evaluate(*games_, QStringLiteral("r.sort().join(',')")).toString(), QStringLiteral("blocked,file blocked"));
     QCOMPARE(connections, 0);
 
     // Sound needs no click inside the page first: audio runs from the start.
-    QString audio;
-    page->runJavaScript(QStringLiteral("var ctx = new AudioContext(); 0;"));
+    Evaluate(*games_, QStringLiteral("var ctx = new AudioContext(); 0;"));
     QTest::qWait(500);
-    page->runJavaScript(QStringLiteral("ctx.state"), [&](const QVariant& v) { audio = v.toString(); });
-    QTRY_VERIFY(!audio.isEmpty());
-    QCOMPARE(audio, QStringLiteral("running"));
+    QCOMPARE(Evaluate(*games_, QStringLiteral("ctx.state")).toString(), QStringLiteral("running"));
 }
 
 LEARN3A_TEST_MAIN(GamesTest)

@@ -1,10 +1,10 @@
 // Clip playback through SDL's disk audio driver: what was written to the
 // "device" shows which clip sounded, and when.
 
-#include "TestSupport.h"
+#include "UnitTestMain.h"
 
 #include "AudioCapture.h"
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "media/AudioDevice.h"
 #include "media/MediaPlayer.h"
 #include "ui/Form.h"
@@ -43,7 +43,8 @@ private slots:
     void noAudioDevice();
 
 private:
-    std::unique_ptr<TMediaPlayer> NewPlayer() { return std::make_unique<TMediaPlayer>(form_); }
+    std::unique_ptr<TMediaPlayer> NewPlayer() { return std::make_unique<TMediaPlayer>(form_, audio_); }
+    AudioDevice audio_;
     QTemporaryDir dir_;
     QString oldCurrent_;
     TForm form_;
@@ -245,7 +246,7 @@ void MediaTest::nextOpenStopsTheDecoderPromptly()
     player->Open();
     player->Play();
     QTest::qWait(500);
-    const double periodMs = 1000.0 * Application->Audio().BufferFrames() / Application->Audio().Rate();
+    const double periodMs = 1000.0 * audio_.BufferFrames() / audio_.Rate();
     player->FileName = "low.mp3";
     QElapsedTimer clock;
     clock.start();
@@ -322,9 +323,9 @@ namespace {
 int OpenWithoutDevice(int argc, char** argv)
 {
     QApplication platform(argc, argv);
-    TApplication application(QStringLiteral("learn3a"));
+    AudioDevice audio;
     TForm form;
-    TMediaPlayer player(form);
+    TMediaPlayer player(form, audio);
     player.FileName = QString::fromLocal8Bit(argv[2]);
     for (int i = 0; i < 2; ++i) {
         try {
@@ -342,10 +343,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--no-device") == 0)
         return OpenWithoutDevice(argc, argv);
-    ProgramPlatform platform(argv[0]);
-    TApplication application(QStringLiteral("learn3a"));
-    application.Initialize();
-    Boxes();
+    QApplication platform(argc, argv);
     MediaTest test;
     return QTest::qExec(&test, argc, argv);
 }

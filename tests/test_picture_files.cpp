@@ -1,9 +1,10 @@
 // Loading page pictures from files: the extension rule, the open and read,
 // each failure leaving the held picture untouched, and no caching.
 
-#include "TestSupport.h"
+#include "UnitTestMain.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
+#include "media/PictureFile.h"
 #include "ui/JPEG.h"
 
 #include <QBuffer>
@@ -99,7 +100,7 @@ void PictureFilesTest::kindFromExtension()
     TPicture picture;
     int changes = 0;
     picture.OnChange = [&] { ++changes; };
-    picture.LoadFromFile(name);
+    LoadPictureFile(picture, name);
     QCOMPARE(picture.Graphic()->ClassName(), kind);
     QCOMPARE(changes, 1);
     QCOMPARE(Drawn(picture).red() > 200, true);
@@ -130,12 +131,12 @@ void PictureFilesTest::failuresKeepThePicture()
     QFETCH(QString, kind);
     QFETCH(QString, message);
     TPicture picture;
-    picture.LoadFromFile("word-1.JPG");
+    LoadPictureFile(picture, "word-1.JPG");
     TGraphic* before = picture.Graphic();
     int changes = 0;
     picture.OnChange = [&] { ++changes; };
     try {
-        picture.LoadFromFile(name);
+        LoadPictureFile(picture, name);
         QFAIL("no failure");
     } catch (const Exception& e) {
         QCOMPARE(QString::fromLatin1(e.ClassName()), kind);
@@ -158,7 +159,7 @@ void PictureFilesTest::shortReadIsAStreamError()
     QVERIFY(QFile::link(attribute, "short.jpg"));
     TPicture picture;
     try {
-        picture.LoadFromFile("short.jpg");
+        LoadPictureFile(picture, "short.jpg");
         QFAIL("no failure");
     } catch (const EReadError& e) {
         QCOMPARE(e.Message(), QStringLiteral("Stream read error"));
@@ -169,7 +170,7 @@ void PictureFilesTest::shortReadIsAStreamError()
 void PictureFilesTest::emptyJpegLoadsAndFailsAtDraw()
 {
     TPicture picture;
-    picture.LoadFromFile("empty.jpg");
+    LoadPictureFile(picture, "empty.jpg");
     QCOMPARE(picture.Width(), 0);
     QImage canvas(10, 10, QImage::Format_RGB32);
     QPainter painter(&canvas);
@@ -180,16 +181,16 @@ void PictureFilesTest::everyLoadReadsTheFileAnew()
 {
     TPicture picture;
     WriteFile("changing.jpg", Encoded(Qt::red, "JPG"));
-    picture.LoadFromFile("changing.jpg");
+    LoadPictureFile(picture, "changing.jpg");
     QVERIFY(Drawn(picture).red() > 200);
     WriteFile("changing.jpg", Encoded(Qt::blue, "JPG", {60, 20}));
-    picture.LoadFromFile("changing.jpg");
+    LoadPictureFile(picture, "changing.jpg");
     QCOMPARE(picture.Width(), 60);
     QVERIFY(Drawn(picture).blue() > 200 && Drawn(picture).red() < 60);
     QFile::remove("changing.jpg");
-    QVERIFY_THROWS_EXCEPTION(EFOpenError, picture.LoadFromFile("changing.jpg"));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, LoadPictureFile(picture, "changing.jpg"));
     QCOMPARE(picture.Width(), 60);
 }
 
-LEARN3A_TEST_MAIN(PictureFilesTest)
+LEARN3A_UNIT_TEST_MAIN(PictureFilesTest)
 #include "test_picture_files.moc"

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "screens/Unit1.h"
 #include "ui/JPEG.h"
 

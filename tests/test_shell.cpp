@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
@@ -205,6 +205,7 @@ int RunFailingMainBlock(int argc, char** argv)
     const QString which = QString::fromLatin1(argv[2]);
     return application.Execute([&] {
         Application->Initialize();
+        RegisterProgramControls(application);
         Application->CreateForm(Form1);
         TForm* failing = nullptr;
         if (which == QLatin1String("picture")) {
@@ -232,6 +233,7 @@ int main(int argc, char** argv)
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("/opt/learn3a/LEARN3A.EXE"));
     application.Initialize();
+    RegisterProgramControls(application);
     Boxes();
     ShellTest test;
     return QTest::qExec(&test, argc, argv);

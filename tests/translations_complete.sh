@@ -12,7 +12,7 @@ status=0
 for ts in "$src"/resources/translations/*.ts; do
     copy="$out/$(basename "$ts")"
     cp "$ts" "$copy"
-    (cd "$src" && "$lupdate" -silent -no-obsolete -locations none app ui media screens -ts "$copy")
+    (cd "$src" && "$lupdate" -silent -no-obsolete -locations none app ui media screens player -ts "$copy")
     missing=$(grep -c 'type="unfinished"' "$copy" || true)
     echo "$(basename "$ts"): $(grep -c '<source>' "$copy") messages, $missing without a translation"
     if [ "$missing" != 0 ]; then

@@ -25,11 +25,17 @@ QPushButton* TBitBtn::Button() const { return static_cast<QPushButton*>(Widget()
 
 QString TBitBtn::Caption() const { return Button()->text(); }
 
+const SettingsTable<TBitBtn>& TBitBtn::Settings()
+{
+    static const SettingsTable<TBitBtn> table = {
+        {"Caption", [](TBitBtn& b, const LayoutValue& v) { b.Button()->setText(v.ToText()); }},
+    };
+    return table;
+}
+
 void TBitBtn::SetStoredProperty(const QString& name, const LayoutValue& value)
 {
-    if (name == QLatin1String("Caption"))
-        Button()->setText(value.ToText());
-    else
+    if (!Settings().Apply(*this, name, value))
         TWinControl::SetStoredProperty(name, value);
 }
 

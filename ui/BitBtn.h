@@ -27,5 +27,6 @@ public:
     TNotifyEvent OnClick;
 
 protected:
+    static const SettingsTable<TBitBtn>& Settings();
     void FontChanged() override;
 };

@@ -1,6 +1,6 @@
 #include "ui/ComboBox.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "ui/Layout.h"
 
 #include <QKeyEvent>
@@ -98,27 +98,35 @@ QStringList TComboBox::Items() const
 
 int TComboBox::DropDownCount() const { return Combo()->maxVisibleItems(); }
 
-void TComboBox::SetStoredProperty(const QString& name, const LayoutValue& value)
+const SettingsTable<TComboBox>& TComboBox::Settings()
 {
-    if (name == QLatin1String("Text")) {
-        storedText_ = value.ToText();
-        Combo()->setEditText(storedText_);
-    } else if (name == QLatin1String("Items.Strings")) {
-        if (value.kind != LayoutValue::Kind::TextList)
-            throw EReadError(QStringLiteral("Invalid property value"));
-        Combo()->clear();
-        Combo()->addItems(value.list);
-        Combo()->setCurrentIndex(-1);
-        Combo()->setEditText(storedText_);
-    } else if (name == QLatin1String("ItemHeight") || name == QLatin1String("ImeName")) {
+    static const SettingsTable<TComboBox> table = {
+        {"Text",
+         [](TComboBox& c, const LayoutValue& v) {
+             c.storedText_ = v.ToText();
+             c.Combo()->setEditText(c.storedText_);
+         }},
+        {"Items.Strings",
+         [](TComboBox& c, const LayoutValue& v) {
+             if (v.kind != LayoutValue::Kind::TextList)
+                 InvalidValue();
+             c.Combo()->clear();
+             c.Combo()->addItems(v.list);
+             c.Combo()->setCurrentIndex(-1);
+             c.Combo()->setEditText(c.storedText_);
+         }},
         // Kept as data: no effect with an editable selector, nor on an input
         // method this platform chooses itself.
-        Combo()->setProperty(name.toLatin1().constData(),
-                             value.kind == LayoutValue::Kind::Integer ? QVariant(value.ToInt())
-                                                                      : QVariant(value.ToText()));
-    } else {
+        {"ItemHeight", [](TComboBox& c, const LayoutValue& v) { c.Combo()->setProperty("ItemHeight", v.ToInt()); }},
+        {"ImeName", [](TComboBox& c, const LayoutValue& v) { c.Combo()->setProperty("ImeName", v.ToText()); }},
+    };
+    return table;
+}
+
+void TComboBox::SetStoredProperty(const QString& name, const LayoutValue& value)
+{
+    if (!Settings().Apply(*this, name, value))
         TWinControl::SetStoredProperty(name, value);
-    }
 }
 
 void TComboBox::BindEvent(const QString& event, TNotifyEvent handler)

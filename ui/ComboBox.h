@@ -24,6 +24,7 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    static const SettingsTable<TComboBox>& Settings();
     void FontChanged() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,5 @@
 #include "ui/ControlFactory.h"
 
-#include "media/MediaPlayer.h"
 #include "ui/BitBtn.h"
 #include "ui/ComboBox.h"
 #include "ui/Image.h"
@@ -11,25 +10,32 @@
 #include <QHash>
 
 namespace {
+
 template <class Kind>
 std::unique_ptr<TComponent> Make(TForm& owner)
 {
     return std::make_unique<Kind>(owner);
 }
-}
 
-std::unique_ptr<TComponent> CreateComponent(const QString& kind, TForm& owner)
+QHash<QString, ControlMaker>& Makers()
 {
-    using Maker = std::unique_ptr<TComponent> (*)(TForm&);
-    static const QHash<QString, Maker> makers = {
+    static QHash<QString, ControlMaker> makers = {
         {QStringLiteral("TImage"), &Make<TImage>},
         {QStringLiteral("TLabel"), &Make<TLabel>},
         {QStringLiteral("TBitBtn"), &Make<TBitBtn>},
         {QStringLiteral("TComboBox"), &Make<TComboBox>},
         {QStringLiteral("TMemo"), &Make<TMemo>},
-        {QStringLiteral("TMediaPlayer"), &Make<TMediaPlayer>},
         {QStringLiteral("TShockwaveFlash"), &Make<TShockwaveFlash>},
     };
-    const Maker maker = makers.value(kind);
+    return makers;
+}
+
+}  // namespace
+
+std::unique_ptr<TComponent> CreateComponent(const QString& kind, TForm& owner)
+{
+    const ControlMaker maker = Makers().value(kind);
     return maker ? maker(owner) : nullptr;
 }
+
+void RegisterControlKind(const QString& kind, ControlMaker maker) { Makers().insert(kind, std::move(maker)); }

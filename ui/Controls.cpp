@@ -1,18 +1,13 @@
 #include "ui/Controls.h"
 
-#include "app/Application.h"
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "ui/Form.h"
 #include "ui/Layout.h"
+#include "ui/Settings.h"
 
 #include <QWidget>
 
 namespace {
-
-[[noreturn]] void NoSuchProperty(const QString& name)
-{
-    throw EReadError(QStringLiteral("Property %1 does not exist").arg(name));
-}
 
 int ScaleValue(int value, int multiplier, int divisor)
 {
@@ -30,7 +25,7 @@ TCursor CursorFromName(const LayoutValue& value)
         return TCursor::crArrow;
     if (name == QLatin1String("crIBeam"))
         return TCursor::crIBeam;
-    throw EReadError(QStringLiteral("Invalid property value %1").arg(name));
+    InvalidValue(name);
 }
 
 }  // namespace
@@ -39,9 +34,9 @@ TCursor CursorFromName(const LayoutValue& value)
 
 TComponent::TComponent(TForm& owner) : owner_(owner) {}
 
-void TComponent::SetStoredProperty(const QString& name, const LayoutValue&) { NoSuchProperty(name); }
+void TComponent::SetStoredProperty(const QString& name, const LayoutValue&) { NoSuchSetting(name); }
 
-void TComponent::BindEvent(const QString& event, TNotifyEvent) { NoSuchProperty(event); }
+void TComponent::BindEvent(const QString& event, TNotifyEvent) { NoSuchSetting(event); }
 
 void TComponent::Fire(const TNotifyEvent& handler)
 {
@@ -72,65 +67,36 @@ void TControl::SetFont(const TFont& font)
     FontChanged();
 }
 
-void TControl::SetStoredProperty(const QString& name, const LayoutValue& value)
+void TControl::SetStoredBound(int which, int value)
 {
     const QRect& b = bounds_;
-    if (name == QLatin1String("Left"))
-        SetBounds(value.ToInt(), b.y(), b.width(), b.height());
-    else if (name == QLatin1String("Top"))
-        SetBounds(b.x(), value.ToInt(), b.width(), b.height());
-    else if (name == QLatin1String("Width"))
-        SetBounds(b.x(), b.y(), value.ToInt(), b.height());
-    else if (name == QLatin1String("Height"))
-        SetBounds(b.x(), b.y(), b.width(), value.ToInt());
-    else if (name == QLatin1String("Visible"))
-        SetVisible(value.ToBool());
-    else if (name == QLatin1String("Enabled"))
-        SetEnabled(value.ToBool());
-    else if (name == QLatin1String("Cursor"))
-        SetCursor(CursorFromName(value));
-    else if (name == QLatin1String("ParentFont")) {
-        parentFont_ = value.ToBool();
-        FontChanged();
-    } else if (name.startsWith(QLatin1String("Font."))) {
-        TFont font = font_;
-        const QString part = name.mid(5);
-        if (part == QLatin1String("Name"))
-            font.Name = value.ToText();
-        else if (part == QLatin1String("Height"))
-            font.Height = value.ToInt();
-        else if (part == QLatin1String("Color")) {
-            font.Color = Colors::FromName(value.ToIdentifier());
-            if (!font.Color.isValid())
-                throw EReadError(QStringLiteral("Invalid property value %1").arg(value.text));
-        } else if (part == QLatin1String("Style")) {
-            if (value.kind != LayoutValue::Kind::Set)
-                throw EReadError(QStringLiteral("Invalid property value"));
-            font.Bold = false;
-            for (const QString& style : value.list) {
-                if (style == QLatin1String("fsBold"))
-                    font.Bold = true;
-                else
-                    throw EReadError(QStringLiteral("Invalid property value %1").arg(style));
-            }
-        } else if (part == QLatin1String("Charset")) {
-            if (value.kind == LayoutValue::Kind::Integer)
-                font.Charset = value.ToInt();
-            else if (value.text == QLatin1String("ANSI_CHARSET"))
-                font.Charset = ANSI_CHARSET;
-            else if (value.text == QLatin1String("DEFAULT_CHARSET"))
-                font.Charset = DEFAULT_CHARSET;
-            else if (value.text == QLatin1String("GB2312_CHARSET"))
-                font.Charset = GB2312_CHARSET;
-            else
-                throw EReadError(QStringLiteral("Invalid property value %1").arg(value.text));
-        } else {
-            NoSuchProperty(name);
-        }
-        SetFont(font);
-    } else {
-        TComponent::SetStoredProperty(name, value);
+    switch (which) {
+    case 0: SetBounds(value, b.y(), b.width(), b.height()); break;
+    case 1: SetBounds(b.x(), value, b.width(), b.height()); break;
+    case 2: SetBounds(b.x(), b.y(), value, b.height()); break;
+    default: SetBounds(b.x(), b.y(), b.width(), value); break;
     }
+}
+
+const SettingsTable<TControl>& TControl::Settings()
+{
+    static const SettingsTable<TControl> table = {
+        {"Visible", [](TControl& c, const LayoutValue& v) { c.SetVisible(v.ToBool()); }},
+        {"Enabled", [](TControl& c, const LayoutValue& v) { c.SetEnabled(v.ToBool()); }},
+        {"Cursor", [](TControl& c, const LayoutValue& v) { c.SetCursor(CursorFromName(v)); }},
+        {"ParentFont",
+         [](TControl& c, const LayoutValue& v) {
+             c.parentFont_ = v.ToBool();
+             c.FontChanged();
+         }},
+    };
+    return table;
+}
+
+void TControl::SetStoredProperty(const QString& name, const LayoutValue& value)
+{
+    if (!ApplyCommonSetting(*this, name, value) && !Settings().Apply(*this, name, value))
+        TComponent::SetStoredProperty(name, value);
 }
 
 void TControl::ScaleBy(int multiplier, int divisor)
@@ -179,11 +145,17 @@ void TWinControl::SetEnabled(bool enabled)
     widget_->setEnabled(enabled);
 }
 
+const SettingsTable<TWinControl>& TWinControl::Settings()
+{
+    static const SettingsTable<TWinControl> table = {
+        {"TabOrder", [](TWinControl& c, const LayoutValue& v) { c.tabOrder_ = v.ToInt(); }},
+    };
+    return table;
+}
+
 void TWinControl::SetStoredProperty(const QString& name, const LayoutValue& value)
 {
-    if (name == QLatin1String("TabOrder"))
-        tabOrder_ = value.ToInt();
-    else
+    if (!Settings().Apply(*this, name, value))
         TControl::SetStoredProperty(name, value);
 }
 

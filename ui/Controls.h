@@ -2,6 +2,7 @@
 // The control model: components read from a layout, graphic controls painted
 // by their screen, windowed controls that are child widgets above them.
 
+#include "ui/Settings.h"
 #include "ui/Types.h"
 
 #include <QObject>
@@ -72,7 +73,13 @@ public:
     void SetStoredProperty(const QString& name, const LayoutValue& value) override;
     void ScaleBy(int multiplier, int divisor) override;
 
+    // The common settings' access (rectangle and font, as for screens).
+    void SetStoredBound(int which, int value);
+    const TFont& StoredFont() const { return font_; }
+    void SetStoredFont(const TFont& font) { SetFont(font); }
+
 protected:
+    static const SettingsTable<TControl>& Settings();
     virtual void BoundsChanged(const QRect& old) { Q_UNUSED(old) }
     virtual void FontChanged() {}
 
@@ -115,6 +122,7 @@ public:
     void SetStoredProperty(const QString& name, const LayoutValue& value) override;
 
 protected:
+    static const SettingsTable<TWinControl>& Settings();
     void BoundsChanged(const QRect& old) override;
     void FontChanged() override;
 

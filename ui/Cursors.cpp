@@ -1,6 +1,6 @@
 #include "ui/Cursors.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 
 #include <QBitmap>
 #include <QFile>

@@ -1,7 +1,6 @@
 #pragma once
-// A screen: a top-level window whose client area is one surface. The surface
-// paints the screen's colour and its graphic controls in creation order and
-// routes the mouse to them; windowed controls are its child widgets.
+// A screen: a top-level window whose client area is one surface (the
+// FormSurface), built from its layout, shown and hidden by the shell.
 
 #include "ui/Controls.h"
 
@@ -13,32 +12,10 @@
 #include <vector>
 
 class QScrollArea;
-class TForm;
 class TGraphicControl;
 struct LayoutObject;
 
-class FormSurface : public QWidget {
-    Q_OBJECT
-public:
-    explicit FormSurface(TForm& form);
-    // The graphic control that gets the mouse at `pos`: the last-created
-    // visible one containing it.
-    TGraphicControl* GraphicControlAt(const QPoint& pos) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    void UpdateCursor(const QPoint& pos);
-    TForm& form_;
-    TGraphicControl* captured_ = nullptr;  // the control the left button went down on
-};
-
+#include "ui/FormSurface.h"
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -71,6 +48,10 @@ public:
 
     // Scales every control's rectangle and font by multiplier/divisor.
     void ScaleControls(int multiplier, int divisor);
+    // The common settings' access (rectangle and font, as for controls).
+    void SetStoredBound(int which, int value);
+    const TFont& StoredFont() const { return font_; }
+    void SetStoredFont(const TFont& font) { font_ = font; }
     // The resolution the screen scales its layout to; the display's by default.
     static int DisplayPixelsPerInch();
 
@@ -94,7 +75,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void SetStoredProperty(const QString& name, const struct LayoutValue& value);
+    static const SettingsTable<TForm>& Settings();
+    void SetStoredProperty(const QString& name, const LayoutValue& value);
+    void ScaleToDisplay();
     TNotifyEvent BindHandler(const QString& method, int line);
     void FinishLayout();
     void ApplyStoredBounds();

@@ -1,6 +1,6 @@
 #include "ui/Graphics.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "ui/JPEG.h"
 
 #include <QCoreApplication>

@@ -75,10 +75,6 @@ public:
     int Height() const { return graphic_ ? graphic_->Height() : 0; }
     // Replaces the held graphic, releasing the old one, and reports the change.
     void SetGraphic(std::unique_ptr<TGraphic> graphic);
-    // Reads a picture file (a bare name is looked up in the current
-    // directory) into a new graphic of the kind its extension names; on any
-    // failure the held graphic stays untouched.
-    void LoadFromFile(const QString& fileName);
 
     std::function<void()> OnChange;
 

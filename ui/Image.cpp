@@ -1,6 +1,6 @@
 #include "ui/Image.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "ui/Layout.h"
 
 #include <QPainter>
@@ -27,19 +27,28 @@ void TImage::MouseUp(const QPoint& clientPos)
         Fire(OnClick);
 }
 
+const SettingsTable<TImage>& TImage::Settings()
+{
+    static const SettingsTable<TImage> table = {
+        // A stored picture: its kind by class name, and its file's bytes.
+        {"Picture.Data",
+         [](TImage& image, const LayoutValue& v) {
+             if (v.kind != LayoutValue::Kind::Picture)
+                 InvalidValue();
+             std::unique_ptr<TGraphic> graphic = NewGraphic(v.text);
+             if (!graphic)
+                 throw EReadError(QStringLiteral("Class %1 not found").arg(v.text));
+             graphic->LoadFromBytes(v.bytes);
+             image.picture_.SetGraphic(std::move(graphic));
+         }},
+    };
+    return table;
+}
+
 void TImage::SetStoredProperty(const QString& name, const LayoutValue& value)
 {
-    if (name != QLatin1String("Picture.Data")) {
+    if (!Settings().Apply(*this, name, value))
         TGraphicControl::SetStoredProperty(name, value);
-        return;
-    }
-    if (value.kind != LayoutValue::Kind::Picture)
-        throw EReadError(QStringLiteral("Invalid property value"));
-    std::unique_ptr<TGraphic> graphic = NewGraphic(value.text);
-    if (!graphic)
-        throw EReadError(QStringLiteral("Class %1 not found").arg(value.text));
-    graphic->LoadFromBytes(value.bytes);
-    picture_.SetGraphic(std::move(graphic));
 }
 
 void TImage::BindEvent(const QString& event, TNotifyEvent handler)

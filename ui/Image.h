@@ -20,6 +20,7 @@ public:
     TNotifyEvent OnClick;
 
 private:
+    static const SettingsTable<TImage>& Settings();
     TPicture picture_;
     bool pressed_ = false;
 };

@@ -1,6 +1,6 @@
 #include "ui/JPEG.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 
 #include <QPainter>
 #include <csetjmp>

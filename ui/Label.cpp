@@ -24,13 +24,18 @@ void TLabel::Paint(QPainter& painter)
     painter.drawText(BoundsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
 }
 
+const SettingsTable<TLabel>& TLabel::Settings()
+{
+    static const SettingsTable<TLabel> table = {
+        {"Caption", [](TLabel& l, const LayoutValue& v) { l.SetCaption(v.ToText()); }},
+        {"AutoSize", [](TLabel& l, const LayoutValue& v) { l.autoSize_ = v.ToBool(); }},
+    };
+    return table;
+}
+
 void TLabel::SetStoredProperty(const QString& name, const LayoutValue& value)
 {
-    if (name == QLatin1String("Caption"))
-        SetCaption(value.ToText());
-    else if (name == QLatin1String("AutoSize"))
-        autoSize_ = value.ToBool();
-    else
+    if (!Settings().Apply(*this, name, value))
         TGraphicControl::SetStoredProperty(name, value);
 }
 

@@ -16,6 +16,7 @@ public:
     void Loaded() override;
 
 protected:
+    static const SettingsTable<TLabel>& Settings();
     void FontChanged() override;
 
 private:

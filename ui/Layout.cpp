@@ -1,6 +1,6 @@
 #include "ui/Layout.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 
 #include <QFile>
 #include <QStringDecoder>

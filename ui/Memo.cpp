@@ -1,6 +1,6 @@
 #include "ui/Memo.h"
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "ui/Layout.h"
 
 TMemo::TMemo(TForm& owner) : TWinControl(owner, std::make_unique<QPlainTextEdit>())
@@ -23,22 +23,31 @@ QStringList TMemo::Lines() const { return Editor()->toPlainText().split(QLatin1C
 
 bool TMemo::ReadOnly() const { return Editor()->isReadOnly(); }
 
+const SettingsTable<TMemo>& TMemo::Settings()
+{
+    static const SettingsTable<TMemo> table = {
+        {"Lines.Strings",
+         [](TMemo& m, const LayoutValue& v) {
+             if (v.kind != LayoutValue::Kind::TextList)
+                 InvalidValue();
+             m.Editor()->setPlainText(v.list.join(QLatin1Char('\n')));
+         }},
+        {"ReadOnly",
+         [](TMemo& m, const LayoutValue& v) {
+             m.Editor()->setReadOnly(v.ToBool());
+             // Read-only text can still be selected, with the mouse or the keys.
+             if (v.ToBool())
+                 m.Editor()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+         }},
+        {"ImeName", [](TMemo& m, const LayoutValue& v) { m.Editor()->setProperty("ImeName", v.ToText()); }},  // kept as data
+    };
+    return table;
+}
+
 void TMemo::SetStoredProperty(const QString& name, const LayoutValue& value)
 {
-    if (name == QLatin1String("Lines.Strings")) {
-        if (value.kind != LayoutValue::Kind::TextList)
-            throw EReadError(QStringLiteral("Invalid property value"));
-        Editor()->setPlainText(value.list.join(QLatin1Char('\n')));
-    } else if (name == QLatin1String("ReadOnly")) {
-        Editor()->setReadOnly(value.ToBool());
-        // Read-only text can still be selected, with the mouse or the keys.
-        if (value.ToBool())
-            Editor()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    } else if (name == QLatin1String("ImeName")) {
-        Editor()->setProperty("ImeName", value.ToText());  // kept as data
-    } else {
+    if (!Settings().Apply(*this, name, value))
         TWinControl::SetStoredProperty(name, value);
-    }
 }
 
 void TMemo::FontChanged()

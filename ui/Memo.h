@@ -16,5 +16,6 @@ public:
     void SetStoredProperty(const QString& name, const LayoutValue& value) override;
 
 protected:
+    static const SettingsTable<TMemo>& Settings();
     void FontChanged() override;
 };

@@ -3,17 +3,16 @@
 #include "ui/Controls.h"
 
 #include <QByteArray>
+#include <QPluginLoader>
 #include <QString>
 #include <memory>
 
-class QWebEngineProfile;
-class QWebEngineView;
-class FlashSchemeHandler;
-class FlashRequestGuard;
+class GamePlayer;
 
-// The game area's player control: a Flash emulator (Ruffle's web build) in
-// an embedded web view. The player must exist when the screen is built; its
-// view is made and given the stored state the first time the screen is shown.
+// The game area's player control. It must be complete when the screen is
+// built (the player module and every file of its runtime beside the
+// program); the player itself is loaded and takes the area the first time
+// the screen is shown.
 class TShockwaveFlash : public TWinControl {
     Q_OBJECT
 public:
@@ -25,47 +24,27 @@ public:
     void Loaded() override;
     void FirstShown() override;
 
-    // The movie to load, by full path; raises EOleException when it cannot be
-    // read or is no Flash movie.
+    // The movie to load, by full path; raises EOleException when it cannot
+    // be read or is no whole Flash movie.
     void SetMovie(const QString& path);
     QString Movie() const { return movie_; }
     // Starts the movie; loading goes on without holding up the caller.
     void Play();
 
-    bool Active() const { return view_ != nullptr; }
-    QWebEngineView* View() const { return view_.get(); }
-    // The movie is loaded and playing.
+    bool Active() const { return player_ != nullptr; }
+    // The player's view (for tests); null before the first show.
+    QWidget* View() const;
+    // The movie last asked for is loaded and playing.
     bool Playing() const { return playing_; }
     int Loads() const { return loads_; }
 
-    // The settings the player understands, read from the stored state.
-    struct Settings {
-        QString quality;
-        QString scale;
-        bool valid = false;
-    };
-    static Settings ParseControlData(const QByteArray& data);
-    // Where the player's runtime lies: "ruffle" beside the executable.
-    static QString RuntimeDirectory();
-
 private:
-    void PageMessage(const QString& kind, const QString& detail);
-    void StartLoad();
-
+    static const SettingsTable<TShockwaveFlash>& Settings();
     QByteArray controlData_;
     QString movie_;
-    QString movieFile_;  // the file found for it
-    bool pageReady_ = false;
-    bool loadWanted_ = false;
+    QByteArray movieBytes_;  // the movie as it was checked, handed to the player
     bool playing_ = false;
     int loads_ = 0;
-    // Destroyed in reverse: the view (a child of the control's widget) goes
-    // before the profile it uses.
-    std::unique_ptr<FlashSchemeHandler> scheme_;
-    std::unique_ptr<FlashRequestGuard> guard_;
-    std::unique_ptr<QWebEngineProfile> profile_;
-    std::unique_ptr<QWebEngineView> view_;
+    QPluginLoader module_;
+    std::unique_ptr<GamePlayer> player_;
 };
-
-// Registers the player's URL scheme; must run before the platform starts.
-void RegisterFlashScheme();

@@ -64,8 +64,19 @@
         <translation>文件 %1 不是 Flash 游戏</translation>
     </message>
     <message>
+        <source>The movie %1 is damaged or incomplete</source>
+        <translation>游戏文件 %1 已损坏或不完整</translation>
+    </message>
+</context>
+<context>
+    <name>WebGamePlayer</name>
+    <message>
         <source>The movie could not be played</source>
         <translation>游戏无法播放</translation>
+    </message>
+    <message>
+        <source>The game stopped unexpectedly; press its button to start it again</source>
+        <translation>游戏意外停止了；请再按一次游戏按钮</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,7 @@
 // the player does with every MP3 beside the program. Anything it cannot play
 // must end in EMCIDeviceError, never in a crash or a hang.
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "media/ClipDecoder.h"
 
 #include <cstddef>

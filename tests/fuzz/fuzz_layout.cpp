@@ -1,7 +1,7 @@
 // Fuzz target: reading layout data. Anything it cannot read must end in
 // EReadError, never in a crash or a hang.
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "ui/Layout.h"
 
 #include <cstddef>

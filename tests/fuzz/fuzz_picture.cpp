@@ -1,7 +1,7 @@
 // Fuzz target: reading a picture file's bytes as a bitmap or a JPEG, and
 // decoding the JPEG. Failures must be the program's exceptions, nothing else.
 
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 #include "ui/JPEG.h"
 
 #include <cstddef>

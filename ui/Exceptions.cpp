@@ -1,4 +1,4 @@
-#include "app/Exceptions.h"
+#include "ui/Exceptions.h"
 
 // Not inlined, so that the return address lies in the code that raised.
 __attribute__((noinline)) Exception::Exception(QString message)

@@ -1,0 +1,56 @@
+#pragma once
+// Shared by the start-up benchmarks (Qt Widgets only): the time since the
+// kernel started this process, and a watch for a widget's first paint.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+// Milliseconds since this process was started by the kernel.
+inline double SinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    stat.open(QIODevice::ReadOnly);
+    const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+    const double startTicks = fields.value(19).toDouble();  // field 22 of the whole line
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return (now.tv_sec + now.tv_nsec / 1e9 - startTicks / sysconf(_SC_CLK_TCK)) * 1000;
+}
+
+// Notes the time of the first complete paint of `widget`, then runs `then`
+// (a page shown, for the program), prints the time and the peak resident
+// size in KiB, and ends the run.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, [this] {
+                const double painted = SinceProcessStart();
+                if (then_)
+                    then_();
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("%.1f %ld\n", painted, usage.ru_maxrss);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+    bool done_ = false;
+};

@@ -1,0 +1,57 @@
+// The player module's entry: the object the program finds in it, which makes
+// players once the web engine has what it needs.
+
+#include "player/SchemeHandler.h"
+#include "player/WebGamePlayer.h"
+#include "ui/GamePlayer.h"
+
+#include <QObject>
+#include <unistd.h>
+
+namespace {
+
+// Chromium's own switches, chosen for a 721x609 game on machines without a
+// GPU: one renderer process, and the audio service in the program's process
+// (the network service already is, and the GPU is off). The renderer, where
+// the untrusted movie runs, stays a process of its own inside the sandbox.
+const char* const kWebEngineSwitches =
+    "--renderer-process-limit=1 --disable-features=AudioServiceOutOfProcess,SpareRendererForSitePerProcess "
+    "--disable-3d-apis";
+
+// Before the web engine is first used.
+void PrepareWebEngine()
+{
+    // The web engine's own sandbox cannot start for the superuser; the
+    // movie is still fenced in by the player's request guard.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QByteArray switches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    switches += (switches.isEmpty() ? "" : " ");
+    switches += kWebEngineSwitches;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches);
+    SchemeHandler::Register();
+}
+
+}  // namespace
+
+class WebPlayerModule : public QObject, public GamePlayerModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID LEARN3A_GAME_PLAYER_MODULE_IID)
+    Q_INTERFACES(GamePlayerModule)
+
+public:
+    std::unique_ptr<GamePlayer> CreatePlayer(QWidget& area, const FlashSettings& settings,
+                                             const QString& runtimeDirectory, GamePlayerEvents events) override
+    {
+        if (!prepared_) {
+            PrepareWebEngine();
+            prepared_ = true;
+        }
+        return std::make_unique<WebGamePlayer>(area, settings, runtimeDirectory, std::move(events));
+    }
+
+private:
+    bool prepared_ = false;
+};
+
+#include "PlayerModule.moc"

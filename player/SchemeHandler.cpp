@@ -1,0 +1,88 @@
+#include "player/SchemeHandler.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QUrl>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+const QString SchemeHandler::kPageUrl = QStringLiteral("learn3a://app/player.html");
+
+namespace {
+QByteArray TypeOf(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".html")))
+        return "text/html";
+    if (path.endsWith(QLatin1String(".js")))
+        return "application/javascript";
+    if (path.endsWith(QLatin1String(".wasm")))
+        return "application/wasm";
+    if (path.endsWith(QLatin1String(".swf")))
+        return "application/x-shockwave-flash";
+    return "application/octet-stream";
+}
+}  // namespace
+
+SchemeHandler::SchemeHandler(QString runtimeDirectory, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), runtimeDirectory_(std::move(runtimeDirectory))
+{
+}
+
+void SchemeHandler::Register()
+{
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    QWebEngineUrlScheme::Flags flags = QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled |
+                                       QWebEngineUrlScheme::ContentSecurityPolicyIgnored;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    flags |= QWebEngineUrlScheme::FetchApiAllowed;
+#endif
+    scheme.setFlags(flags);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+QString SchemeHandler::SetMovie(const QByteArray& movie, const QString& name)
+{
+    movie_ = movie;
+    movieName_ = name;
+    QUrl url;
+    url.setScheme(QString::fromLatin1(kScheme));
+    url.setHost(QStringLiteral("game"));
+    url.setPath(QLatin1Char('/') + name);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
+{
+    const QUrl url = job->requestUrl();
+    const QString host = url.host();
+    const QString path = url.path();
+    QByteArray body;
+    bool found = false;
+    if (host == QLatin1String("game")) {
+        found = !movieName_.isEmpty() && path == QLatin1Char('/') + movieName_;
+        body = movie_;
+    } else if (host == QLatin1String("app")) {
+        QString file;
+        if (path == QLatin1String("/player.html"))
+            file = QStringLiteral(":/player/player.html");
+        else if (path == QLatin1String("/qwebchannel.js"))
+            file = QStringLiteral(":/qtwebchannel/qwebchannel.js");
+        else if (path.startsWith(QLatin1String("/ruffle/"))) {
+            const QString name = path.mid(8);
+            if (!name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.')))
+                file = runtimeDirectory_ + QLatin1Char('/') + name;
+        }
+        QFile source(file);
+        found = !file.isEmpty() && source.open(QIODevice::ReadOnly);
+        if (found)
+            body = source.readAll();
+    }
+    if (!found) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    auto* reply = new QBuffer(job);  // owned by the job
+    reply->setData(body);
+    job->reply(TypeOf(path), reply);
+}

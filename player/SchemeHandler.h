@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QWebEngineUrlSchemeHandler>
+
+// The program's own scheme, the only one the player's page may use:
+//   learn3a://app/player.html        the page that hosts the emulator
+//   learn3a://app/qwebchannel.js     the page's side of the channel to the program
+//   learn3a://app/ruffle/<file>      the emulator's runtime
+//   learn3a://game/<name>            the movie last handed over, under its own name
+// Nothing else of the file system can be reached.
+class SchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    static constexpr const char* kScheme = "learn3a";
+    static const QString kPageUrl;
+
+    explicit SchemeHandler(QString runtimeDirectory, QObject* parent = nullptr);
+    // Registers the scheme with the web engine; before it is first used.
+    static void Register();
+
+    // The movie the page may fetch, and the address it is served at.
+    QString SetMovie(const QByteArray& movie, const QString& name);
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+private:
+    QString runtimeDirectory_;
+    QByteArray movie_;
+    QString movieName_;
+};

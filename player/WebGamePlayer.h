@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/GamePlayer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWebEnginePage>
+#include <memory>
+
+class PlayerBridge;
+class QWebChannel;
+class QWebEngineProfile;
+class QWebEngineView;
+class RequestGuard;
+class SchemeHandler;
+
+// The Flash emulator (Ruffle's web build) in an embedded web view. One page
+// holds at most one emulator: every load starts from a fresh one. When the
+// page's process dies, the failure is reported once and the next load gets
+// a fresh page.
+class WebGamePlayer : public QObject, public GamePlayer {
+    Q_OBJECT
+public:
+    WebGamePlayer(QWidget& area, const FlashSettings& settings, const QString& runtimeDirectory,
+                  GamePlayerEvents events);
+    ~WebGamePlayer() override;
+
+    void Load(const QByteArray& movie, const QString& name) override;
+    QWidget* View() const override;
+
+private:
+    void NewPage();
+    void StartPendingLoad();
+    void PageProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status);
+    void Failed(const QString& message);
+
+    GamePlayerEvents events_;
+    FlashSettings settings_;
+    // Destroyed in reverse: the view (a child of the area) before the page,
+    // the page before the profile and what the profile uses.
+    std::unique_ptr<SchemeHandler> scheme_;
+    std::unique_ptr<RequestGuard> guard_;
+    std::unique_ptr<QWebEngineProfile> profile_;
+    std::unique_ptr<PlayerBridge> bridge_;
+    std::unique_ptr<QWebChannel> channel_;
+    std::unique_ptr<QWebEnginePage> page_;
+    std::unique_ptr<QWebEngineView> view_;
+    bool pageReady_ = false;
+    bool pageDead_ = false;
+    QString pendingUrl_;  // a load asked for before the page was ready
+    int load_ = 0;        // the number of the load last asked for
+    bool reported_ = false;  // the failure of this load is shown already
+};

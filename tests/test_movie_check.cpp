@@ -1,0 +1,106 @@
+// The check a movie passes before the player sees it: whole movies of all
+// three kinds pass; a file that is no movie, one cut short anywhere, and a
+// header over garbage fail, each the way the error box words it.
+
+#include "ui/MovieCheck.h"
+
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+#include <lzma.h>
+
+namespace {
+
+QByteArray Fixture(const char* name)
+{
+    QFile file(QStringLiteral(LEARN3A_FIXTURES "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture %s missing", name);
+    return file.readAll();
+}
+
+// The movie's body after its 8-byte header, from the zlib-compressed fixture.
+QByteArray Body(const QByteArray& cws)
+{
+    QByteArray framed(4, Qt::Uninitialized);
+    qToBigEndian(qFromLittleEndian<quint32>(cws.constData() + 4) - 8, framed.data());
+    return qUncompress(framed + cws.mid(8));
+}
+
+QByteArray Uncompressed(const QByteArray& cws) { return "FWS" + cws.mid(3, 5) + Body(cws); }
+
+// The same movie compressed with LZMA, as ZWS: compressed length, the five
+// LZMA property bytes, then the data.
+QByteArray LzmaCompressed(const QByteArray& cws)
+{
+    const QByteArray body = Body(cws);
+    lzma_options_lzma options;
+    lzma_lzma_preset(&options, 6);
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_encoder(&stream, &options) != LZMA_OK)
+        qFatal("lzma");
+    QByteArray alone(body.size() + 1024, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<const uint8_t*>(body.constData());
+    stream.avail_in = size_t(body.size());
+    stream.next_out = reinterpret_cast<uint8_t*>(alone.data());
+    stream.avail_out = size_t(alone.size());
+    lzma_code(&stream, LZMA_FINISH);
+    alone.truncate(alone.size() - qsizetype(stream.avail_out));
+    lzma_end(&stream);
+    // "alone" is 5 property bytes, 8 of size, then the data.
+    const QByteArray data = alone.mid(13);
+    QByteArray length(4, Qt::Uninitialized);
+    qToLittleEndian(quint32(data.size()), length.data());
+    return "ZWS" + cws.mid(3, 5) + length + alone.left(5) + data;
+}
+
+}  // namespace
+
+class MovieCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void movies_data();
+    void movies();
+};
+
+void MovieCheckTest::movies_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("fault");
+    const QByteArray cws = Fixture("solid.swf");
+    const QByteArray fws = Uncompressed(cws);
+    const QByteArray zws = LzmaCompressed(cws);
+    const int none = int(MovieFault::None), notAMovie = int(MovieFault::NotAMovie), damaged = int(MovieFault::Damaged);
+    QTest::newRow("zlib-compressed") << cws << none;
+    QTest::newRow("uncompressed") << fws << none;
+    QTest::newRow("LZMA-compressed") << zws << none;
+    QTest::newRow("a web page") << QByteArray("<html>not a movie</html>") << notAMovie;
+    QTest::newRow("empty") << QByteArray() << notAMovie;
+    QTest::newRow("only the signature") << cws.left(3) << notAMovie;
+    for (const auto& [name, movie] : {std::pair{"zlib", cws}, std::pair{"uncompressed", fws}, std::pair{"LZMA", zws}}) {
+        QTest::addRow("%s, cut after its header", name) << movie.left(8) << damaged;
+        QTest::addRow("%s, cut in half", name) << movie.left(movie.size() / 2) << damaged;
+        QTest::addRow("%s, last byte missing", name) << movie.chopped(1) << damaged;
+    }
+    QTest::newRow("header over garbage") << QByteArray("FWS\x0a\xff\xff\xff\x7f") + QByteArray(4000, '\x5a') << damaged;
+    QByteArray lying = fws;
+    qToLittleEndian(quint32(fws.size() + 100), lying.data() + 4);
+    QTest::newRow("length longer than the file") << lying << damaged;
+    QByteArray noEnd = fws;
+    noEnd[noEnd.size() - 2] = '\x40';  // the end tag turned into a tag that runs past the end
+    QTest::newRow("tags run past the end") << noEnd << damaged;
+    QByteArray version = cws;
+    version[3] = 0;
+    QTest::newRow("version 0") << version << damaged;
+    QTest::newRow("zlib garbage") << QByteArray("CWS\x0a\x00\x10\x00\x00") + QByteArray(500, '\x33') << damaged;
+}
+
+void MovieCheckTest::movies()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, fault);
+    QCOMPARE(int(CheckFlashMovie(bytes)), fault);
+}
+
+QTEST_GUILESS_MAIN(MovieCheckTest)
+#include "test_movie_check.moc"

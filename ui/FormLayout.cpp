@@ -1,0 +1,153 @@
+// Building a screen from its layout: its settings, its components with
+// theirs, the handlers bound by name, the keyboard focus order.
+
+#include "ui/ControlFactory.h"
+#include "ui/Exceptions.h"
+#include "ui/Form.h"
+#include "ui/Layout.h"
+#include "ui/Settings.h"
+
+#include <QFile>
+#include <QMetaMethod>
+#include <QPixmap>
+#include <algorithm>
+
+void TForm::ReadLayout()
+{
+    const QString className = QString::fromLatin1(metaObject()->className());
+    QFile file(QStringLiteral(":/layouts/") + className);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(className));
+    ReadLayout(ParseLayout(file.readAll(), &LoadBuiltinResource));
+}
+
+void TForm::ReadLayout(const LayoutObject& layout)
+{
+    const QString className = QString::fromLatin1(metaObject()->className());
+    if (layout.kind != className)
+        throw EReadError(QStringLiteral("Layout of %1 found for %2").arg(layout.kind, className));
+    setObjectName(layout.name);
+
+    auto located = [](const QString& where, int line, const EReadError& e) {
+        return EReadError(QStringLiteral("Error reading %1 (line %2): %3").arg(where).arg(line).arg(e.Message()));
+    };
+    for (const auto& [name, value] : layout.properties) {
+        try {
+            SetStoredProperty(name, value);
+        } catch (const EReadError& e) {
+            throw located(layout.name + QLatin1Char('.') + name, value.line, e);
+        }
+    }
+
+    for (const LayoutObject& child : layout.children) {
+        if (FindComponent(child.name))
+            throw EReadError(QStringLiteral("A component named %1 already exists").arg(child.name));
+        std::unique_ptr<TComponent> component = CreateComponent(child.kind, *this);
+        if (!component)
+            throw EReadError(QStringLiteral("Class %1 not found").arg(child.kind));
+        component->setObjectName(child.name);
+        for (const auto& [name, value] : child.properties) {
+            try {
+                if (name.startsWith(QLatin1String("On")) && value.kind == LayoutValue::Kind::Identifier)
+                    component->BindEvent(name, BindHandler(value.text, value.line));
+                else
+                    component->SetStoredProperty(name, value);
+            } catch (const EReadError& e) {
+                throw located(child.name + QLatin1Char('.') + name, value.line, e);
+            }
+        }
+        const auto field = fields_.constFind(child.name);
+        if (field != fields_.constEnd() && !(*field)(component.get()))
+            throw EReadError(QStringLiteral("Field %1 is not of kind %2").arg(child.name, child.kind));
+        components_.push_back(std::move(component));
+    }
+    for (auto it = fields_.constBegin(); it != fields_.constEnd(); ++it)
+        if (!FindComponent(it.key()))
+            throw EReadError(QStringLiteral("Component %1 of %2 not found").arg(it.key(), className));
+    FinishLayout();
+}
+
+void TForm::SetStoredBound(int which, int value)
+{
+    switch (which) {
+    case 0: storedBounds_.moveLeft(value); break;
+    case 1: storedBounds_.moveTop(value); break;
+    case 2: storedBounds_.setWidth(qMax(0, value)); break;
+    default: storedBounds_.setHeight(qMax(0, value)); break;
+    }
+}
+
+const SettingsTable<TForm>& TForm::Settings()
+{
+    static const SettingsTable<TForm> table = {
+        {"Caption", [](TForm& f, const LayoutValue& v) { f.setWindowTitle(v.ToText()); }},
+        {"Color",
+         [](TForm& f, const LayoutValue& v) {
+             const QColor colour = Colors::FromName(v.ToIdentifier());
+             if (!colour.isValid())
+                 InvalidValue(v.text);
+             f.color_ = colour;
+         }},
+        {"Icon.Data",
+         [](TForm& f, const LayoutValue& v) {
+             QPixmap icon;
+             if (v.kind != LayoutValue::Kind::Picture || !icon.loadFromData(v.bytes, "ICO"))
+                 throw EInvalidGraphic(QStringLiteral("Icon image is not valid"));
+             f.setWindowIcon(QIcon(icon));
+         }},
+        {"PixelsPerInch", [](TForm& f, const LayoutValue& v) { f.pixelsPerInch_ = qMax(1, v.ToInt()); }},
+        {"TextHeight", [](TForm& f, const LayoutValue& v) { f.textHeight_ = qMax(1, v.ToInt()); }},
+        {"OldCreateOrder", [](TForm& f, const LayoutValue& v) { f.oldCreateOrder_ = v.ToBool(); }},
+    };
+    return table;
+}
+
+void TForm::SetStoredProperty(const QString& name, const LayoutValue& value)
+{
+    if (!ApplyCommonSetting(*this, name, value) && !Settings().Apply(*this, name, value))
+        NoSuchSetting(name);
+}
+
+TNotifyEvent TForm::BindHandler(const QString& method, int line)
+{
+    // Like connecting slots by name: a slot of this screen class with that
+    // name, taking the sender.
+    const QMetaObject* meta = metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.methodType() == QMetaMethod::Slot && m.parameterCount() == 1 &&
+            QLatin1String(m.name()) == method) {
+            return [this, i](TObject* sender) {
+                void* args[] = {nullptr, &sender};
+                QMetaObject::metacall(this, QMetaObject::InvokeMetaMethod, i, args);
+            };
+        }
+    }
+    throw EReadError(QStringLiteral("Method %1 not found (line %2)").arg(method).arg(line));
+}
+
+void TForm::FinishLayout()
+{
+    for (const auto& c : components_)
+        c->Loaded();
+
+    ScaleToDisplay();
+
+    // Keyboard focus follows TabOrder through the windowed controls.
+    std::vector<TWinControl*> order;
+    for (const auto& c : components_)
+        if (auto* w = qobject_cast<TWinControl*>(c.get()); w && w->Widget()->focusPolicy() != Qt::NoFocus)
+            order.push_back(w);
+    std::stable_sort(order.begin(), order.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+    for (TWinControl* w : order) {
+        if (w->Visible() && w->Enabled()) {
+            w->Widget()->setFocus(Qt::OtherFocusReason);  // taken when first activated
+            break;
+        }
+    }
+    UpdateExtent();
+    ApplyStoredBounds();
+}
