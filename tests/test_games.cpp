@@ -250,7 +250,8 @@ void GamesTest::savingWorks()
 
 // A movie whose sound is embedded in it: what it plays reaches the page's
 // audio output, watched by an analyser put between the page's audio
-// context and its output before the page is loaded again.
+// context and its output before the page is loaded again. The demo game's
+// chime is such a sound.
 void GamesTest::embeddedSoundIsHeard()
 {
     QWebEngineScript tap;
@@ -293,6 +294,25 @@ void GamesTest::embeddedSoundIsHeard()
         peak = Evaluate(*games_, QStringLiteral("window.heardPeak")).toDouble();
     }
     QVERIFY2(peak > 0.1, qPrintable(QStringLiteral("loudest sample at the page's output: %1").arg(peak)));
+
+    // The demo game: a right match rings its chime.
+    QFile::remove(GamePath());
+    QVERIFY(QFile::copy(QStringLiteral(LEARN3A_DEMO_GAME), GamePath()));
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTest::qWait(1000);
+    Evaluate(*games_, QStringLiteral("window.heardPeak = 0"));
+    QWidget* content = games_->ShockwaveFlash1->View()->focusProxy();
+    QVERIFY(content);
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(170, 150));  // the word "sun"
+    QTest::qWait(300);
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(530, 265));  // the sun
+    peak = 0;
+    for (int i = 0; i < 30 && peak < 0.1; ++i) {
+        QTest::qWait(100);
+        peak = Evaluate(*games_, QStringLiteral("window.heardPeak")).toDouble();
+    }
+    QVERIFY2(peak > 0.1, qPrintable(QStringLiteral("loudest sample after a right match: %1").arg(peak)));
     page->scripts().remove(tap);
 }
 

@@ -1,12 +1,14 @@
 // The demo game: match each word to its picture. Click a word, then the
 // picture it names; a right match rings a chime and scores a star.
 
+import flash.display.Graphics;
 import flash.display.Sprite;
 import flash.events.MouseEvent;
-import flash.events.SampleDataEvent;
-import flash.media.Sound;
 import flash.text.TextField;
 import flash.text.TextFormat;
+
+// The chime, a sound embedded in the movie (made by the build).
+@:sound("chime.wav") class Chime extends flash.media.Sound {}
 
 class Game extends Sprite {
     static var WORDS = ["sun", "apple", "tree", "sea"];
@@ -56,12 +58,20 @@ class Game extends Sprite {
         return field;
     }
 
+    // A rounded card with a border, drawn as two fills: a stroked round
+    // rectangle leaves a stray dot where its outline starts.
+    static function roundCard(g:Graphics, w:Float, h:Float, corner:Float, border:Float, borderColour:Int, fill:Int) {
+        g.beginFill(borderColour);
+        g.drawRoundRect(0, 0, w, h, corner, corner);
+        g.endFill();
+        g.beginFill(fill);
+        g.drawRoundRect(border, border, w - 2 * border, h - 2 * border, corner - border, corner - border);
+        g.endFill();
+    }
+
     function card(word:String, x:Float, y:Float):Sprite {
         var s = new Sprite();
-        s.graphics.lineStyle(3, 0xF09020);
-        s.graphics.beginFill(0xFFE8B0);
-        s.graphics.drawRoundRect(0, 0, 220, 80, 24, 24);
-        s.graphics.endFill();
+        roundCard(s.graphics, 220, 80, 24, 3, 0xF09020, 0xFFE8B0);
         var t = label(word, 20, 20, 180, 40, 0x204080);
         t.mouseEnabled = false;
         s.addChild(t);
@@ -73,10 +83,7 @@ class Game extends Sprite {
 
     function picture(index:Int, x:Float, y:Float):Sprite {
         var s = new Sprite();
-        s.graphics.lineStyle(2, 0x604020);
-        s.graphics.beginFill(0xFFFFFF);
-        s.graphics.drawRoundRect(0, 0, 220, 90, 20, 20);
-        s.graphics.endFill();
+        roundCard(s.graphics, 220, 90, 20, 2, 0x604020, 0xFFFFFF);
         s.graphics.beginFill(COLOURS[index]);
         switch (index) {
             case 0: s.graphics.drawCircle(110, 45, 32);
@@ -112,21 +119,7 @@ class Game extends Sprite {
             card.alpha = 1.0;
     }
 
-    // A short rising chime, made on the fly.
     function chime() {
-        var sound = new Sound();
-        var position = 0;
-        sound.addEventListener(SampleDataEvent.SAMPLE_DATA, function(e:SampleDataEvent) {
-            var samples = 0;
-            while (samples < 2048 && position < 22050) {
-                var t = position / 44100;
-                var v = Math.sin(2 * Math.PI * (660 + 440 * t) * t) * 0.4 * (1 - position / 22050);
-                e.data.writeFloat(v);
-                e.data.writeFloat(v);
-                position++;
-                samples++;
-            }
-        });
-        sound.play();
+        new Chime().play();
     }
 }
