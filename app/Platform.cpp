@@ -11,14 +11,18 @@
 
 void PreparePlatform()
 {
-    // What the game player's web engine needs before the platform starts;
-    // the engine itself is loaded only with the games screen.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The game view is composed in software: through OpenGL a software
-    // rasteriser kept some 2 MB for every game started and was slower too,
-    // and a 721x609 game needs no GPU.
+    // The program draws everything in software: its screens, and the game
+    // player's view (the scene graph's software back end). With no OpenGL on
+    // the X display, Qt loads no OpenGL driver (Mesa's software rasteriser
+    // alone took some 40 MB), and through OpenGL a software rasteriser also
+    // kept some 2 MB for every game started. A 721x609 game needs no GPU.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    // The web engine, loaded later with the games screen, expects this of
+    // the platform (without it, it fails to start).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void ConfigurePlatform()

@@ -1,11 +1,16 @@
 // "游戏一" to the game's first frame in the games screen, on the first show
-// and once the screen has been shown before. The frame is seen in an X
-// screenshot of the game area. Prints milliseconds, one line a measurement.
+// and once the screen has been shown before (the frame seen in an X
+// screenshot of the game area); then, with the demo game playing, the memory
+// of the program and its helper processes and the processor time they take
+// while the game is idle, shown and hidden. One line a measurement:
+//   first-show MS | shown-before MS | memory-WHEN RSS-KiB TREE-PSS-KiB PROCESSES
+//   cpu-idle PERCENT | cpu-hidden PERCENT   (of one core)
+// Usage: bench_game_start RED.swf BLUE.swf DEMO.swf
 
 #include "app/Application.h"
 #include "app/Platform.h"
+#include "app/Startup.h"
 #include "screens/Unit4.h"
-#include "ui/ShockwaveFlash.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,14 +24,35 @@
 #include <unistd.h>
 
 namespace {
-// Resident size (KiB) of this process and every process it started, such as
-// the web engine's renderer and GPU processes. Proportional set sizes are
-// summed, so libraries the processes share are counted once.
-struct Memory {
-    long rss = 0;       // this process alone
-    long treePss = 0;   // this process and its descendants
-    int processes = 0;
-};
+
+QList<QByteArray> StatFields(long pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // After the command name in parentheses: state, parent, ... (field 3 on).
+    return stat.readAll().split(')').last().trimmed().split(' ');
+}
+
+// This process and every process it started (the web engine's helpers).
+std::set<long> ProcessTree()
+{
+    std::map<long, long> parentOf;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const long pid = entry.toLong(&number);
+        if (number)
+            parentOf[pid] = StatFields(pid).value(1).toLong();
+    }
+    std::set<long> tree{long(getpid())};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [pid, parent] : parentOf)
+            if (tree.count(parent) && tree.insert(pid).second)
+                grew = true;
+    }
+    return tree;
+}
 
 long Field(const QString& file, const QByteArray& name)
 {
@@ -39,35 +65,32 @@ long Field(const QString& file, const QByteArray& name)
     return 0;
 }
 
-Memory TreeMemory()
+// Proportional set sizes are summed, so libraries the processes share are
+// counted once.
+void PrintMemory(const char* when)
 {
-    std::map<long, long> parentOf;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const long pid = entry.toLong(&number);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (number && stat.open(QIODevice::ReadOnly))
-            parentOf[pid] = stat.readAll().split(')').last().trimmed().split(' ').value(1).toLong();
-    }
-    std::set<long> tree{long(getpid())};
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const auto& [pid, parent] : parentOf)
-            if (tree.count(parent) && tree.insert(pid).second)
-                grew = true;
-    }
-    Memory m;
-    m.rss = Field(QStringLiteral("/proc/self/status"), "VmRSS:");
-    for (long pid : tree) {
-        m.treePss += Field(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:");
-        ++m.processes;
-    }
-    return m;
+    const std::set<long> tree = ProcessTree();
+    long pss = 0;
+    for (long pid : tree)
+        pss += Field(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:");
+    std::printf("memory-%s %ld %ld %zu\n", when, Field(QStringLiteral("/proc/self/status"), "VmRSS:"), pss,
+                tree.size());
 }
 
-void PrintMemory(const char* when, const Memory& m)
+// Percent of one core the process tree takes over `seconds`, the event loop running.
+double CpuPercent(int seconds)
 {
-    std::printf("memory-%s %ld %ld %d\n", when, m.rss, m.treePss, m.processes);
+    const auto ticks = [] {
+        long sum = 0;
+        for (long pid : ProcessTree()) {
+            const QList<QByteArray> f = StatFields(pid);
+            sum += f.value(11).toLong() + f.value(12).toLong();  // utime, stime
+        }
+        return sum;
+    };
+    const long before = ticks();
+    QTest::qWait(seconds * 1000);
+    return 100.0 * double(ticks() - before) / double(sysconf(_SC_CLK_TCK)) / seconds;
 }
 
 QColor AreaColour(TForm4& f)
@@ -76,11 +99,16 @@ QColor AreaColour(TForm4& f)
     return QGuiApplication::primaryScreen()->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
-double PressToFrame(TForm4& f, const QString& movie, QColor colour)
+void PutGame(const QString& movie)
 {
     const QString game = QCoreApplication::applicationDirPath() + QStringLiteral("/game2.swf");
     QFile::remove(game);
     QFile::copy(movie, game);
+}
+
+double PressToFrame(TForm4& f, const QString& movie, QColor colour)
+{
+    PutGame(movie);
     QElapsedTimer t;
     t.start();
     f.BitBtn1->Button()->click();
@@ -92,20 +120,22 @@ double PressToFrame(TForm4& f, const QString& movie, QColor colour)
     }
     return -1;
 }
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_game_start RED.swf BLUE.swf\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: bench_game_start RED.swf BLUE.swf DEMO.swf\n");
         return 2;
     }
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
     application.Initialize();
+    RegisterProgramControls(application);
     auto games = std::make_unique<TForm4>();
     games->ReadLayout();
-    PrintMemory("before", TreeMemory());  // the web engine starts on the screen's first show
+    PrintMemory("before");  // the web engine is loaded on the screen's first show
     games->Show();
     if (!QTest::qWaitForWindowExposed(games.get()))
         return 1;
@@ -118,8 +148,17 @@ int main(int argc, char** argv)
         std::printf("shown-before %.1f\n",
                     PressToFrame(*games, argv[blue ? 2 : 1], blue ? QColor(0x20, 0x40, 0xC0) : QColor(0xC0, 0x20, 0x20)));
     }
-    QTest::qWait(1000);
-    PrintMemory("game", TreeMemory());
+    std::fflush(stdout);
+
+    // The demo game, idle: shown, then hidden (it keeps running).
+    PutGame(argv[3]);
+    games->BitBtn1->Button()->click();
+    QTest::qWait(5000);
+    PrintMemory("game");
+    std::printf("cpu-idle %.1f\n", CpuPercent(20));
+    games->hide();
+    QTest::qWait(2000);
+    std::printf("cpu-hidden %.1f\n", CpuPercent(20));
     std::fflush(stdout);
     return 0;
 }

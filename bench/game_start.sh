@@ -1,51 +1,79 @@
 #!/bin/bash
-# Pressing "游戏一" to the game's first frame, against Ruffle loading the same
-# movie in headless Chromium, measured in one run. Needs Debian's chromium.
+# The games screen against Ruffle alone in headless Chromium, measured in one
+# run: pressing "游戏一" to the game's first frame, the memory with the demo
+# game playing, and the processor time of the idle demo game (Chromium with
+# the same canvas renderer: --disable-3d-apis; the program has no WebGL).
+# Needs Debian's chromium. Usage: game_start.sh [BUILD_DIR]
 set -euo pipefail
-build=${1:-build}
+build=$(realpath "${1:-build}")
+seconds=20
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 for colour in C02020 2040C0; do
     haxe -cp bench -main Blank -swf "$work/$colour.swf" -swf-header 721:609:30:$colour -swf-version 10
 done
+demo="$build/app/game2.swf"
 
 # The program's screen, under its own Xvfb.
 ours=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
-    "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" 2>/dev/null)
+    "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" 2>/dev/null)
 first=$(echo "$ours" | awk '/first-show/ {print $2}')
 again=$(echo "$ours" | awk '/shown-before/ {print $2}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+idle=$(echo "$ours" | awk '/cpu-idle/ {print $2}')
+hidden=$(echo "$ours" | awk '/cpu-hidden/ {print $2}')
 
 # Ruffle alone: the same files over a local HTTP server, in headless Chromium.
 mkdir -p "$work/site/ruffle"
 cp node_modules/@ruffle-rs/ruffle/*.js node_modules/@ruffle-rs/ruffle/*.wasm "$work/site/ruffle/"
 cp bench/chromium_page.html "$work/site/index.html"
 cp "$work/C02020.swf" "$work/site/movie.swf"
+cp "$demo" "$work/site/demo.swf"
 port=$((20000 + RANDOM % 20000))
 (cd "$work/site" && exec python3 -m http.server "$port" --bind 127.0.0.1 >/dev/null 2>&1) &
 sleep 1
+chromium_run() {  # $1 log, $2 page
+    timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-3d-apis --disable-quic --no-first-run \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --user-data-dir="$work/profile-$RANDOM" --enable-logging=stderr --v=0 \
+        "http://127.0.0.1:$port/$2" >"$1" 2>&1 &
+    chrome=$!
+    for _ in $(seq 600); do grep -q "bench-frame" "$1" && break; sleep 0.1; done
+}
+# Processor ticks of a process and all its descendants.
+tree_ticks() {
+    local pids=$1 all
+    all=$(ps -e -o pid=,ppid= )
+    for _ in 1 2 3 4 5; do
+        pids=$(echo "$all" | awk -v p=" $pids " 'index(p, " " $2 " ") || index(p, " " $1 " ") {print $1}' | sort -u | tr '\n' ' ')
+    done
+    for p in $pids; do awk '{sub(/.*\) /, ""); print $12 + $13}' "/proc/$p/stat" 2>/dev/null; done | awk '{s += $1} END {print s + 0}'
+}
 chrome_runs=()
 for run in 1 2 3; do
-    log="$work/chromium-$run.log"
-    timeout 60 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-        --disable-background-networking --disable-component-update --disable-sync \
-        --user-data-dir="$work/profile-$run" --enable-logging=stderr --v=0 \
-        "http://127.0.0.1:$port/index.html" >"$log" 2>&1 &
-    chrome=$!
-    for _ in $(seq 600); do grep -q "bench-frame" "$log" && break; sleep 0.1; done
+    chromium_run "$work/chromium-$run.log" "index.html"
     kill "$chrome" 2>/dev/null || true
-    chrome_runs+=("$(grep -o 'bench-frame [0-9.]*' "$log" | awk '{print $2}' | head -1)")
+    chrome_runs+=("$(grep -o 'bench-frame [0-9.]*' "$work/chromium-$run.log" | awk '{print $2}' | head -1)")
 done
 theirs=$(printf '%s\n' "${chrome_runs[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+chromium_run "$work/chromium-demo.log" "index.html?demo.swf"
+sleep 5
+before=$(tree_ticks "$chrome")
+sleep "$seconds"
+after=$(tree_ticks "$chrome")
+kill "$chrome" 2>/dev/null || true
+chrome_idle=$(awk -v a="$before" -v b="$after" -v s="$seconds" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", 100 * (b - a) / hz / s}')
 
 echo "press to first frame, first show:        ${first} ms"
 echo "press to first frame, shown before:      ${again} ms (median of 5)"
 echo "Ruffle alone in headless Chromium:       ${theirs} ms (median of 3)"
+awk -v a="$first" -v b="$again" -v c="$theirs" 'BEGIN {
+    printf "ratio first show / Chromium:   %.2f (target 0.7)\nratio shown before / Chromium: %.2f\n", a / c, b / c }'
 echo "$ours" | awk '
     /memory-before/ { r0 = $2; p0 = $3 }
     /memory-game/   { r1 = $2; p1 = $3; n = $4 }
     END {
         printf "memory before the games screen is shown: program %d KiB resident (%d KiB proportional)\n", r0, p0
-        printf "memory with a game playing:              program %d KiB resident, with its %d web engine processes %d KiB proportional\n", r1, n - 1, p1
-        printf "extra for the games screen and game:     %d KiB (ratio %.2f)\n", p1 - p0, p1 / p0 }'
-awk -v a="$first" -v b="$again" -v c="$theirs" 'BEGIN {
-    printf "ratio first show / Chromium:   %.2f\nratio shown before / Chromium: %.2f\n", a / c, b / c }'
+        printf "memory with the demo game playing:       program %d KiB resident; with its %d helper processes %.0f MiB proportional (target 250)\n", r1, n - 1, p1 / 1024 }'
+echo "idle demo game, processor: program ${idle}% of one core, Ruffle alone in headless Chromium ${chrome_idle}%"
+awk -v a="$idle" -v b="$chrome_idle" 'BEGIN { printf "ratio idle / Chromium: %.2f (target 1.0)\n", a / b }'
+echo "idle demo game with the games screen hidden: ${hidden}% of one core (target 3)"

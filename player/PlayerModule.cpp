@@ -12,11 +12,15 @@ namespace {
 
 // Chromium's own switches, chosen for a 721x609 game on machines without a
 // GPU: one renderer process, and the audio service in the program's process
-// (the network service already is, and the GPU is off). The renderer, where
-// the untrusted movie runs, stays a process of its own inside the sandbox.
+// (the network service already is, and the GPU is off), no WebGL. The
+// renderer, where the untrusted movie runs, stays a process of its own
+// inside the sandbox.
+// WebAssembly is compiled function by function as the emulator first runs
+// it, rather than all 14 MB at once: the first frame comes sooner and the
+// page takes less memory.
 const char* const kWebEngineSwitches =
     "--renderer-process-limit=1 --disable-features=AudioServiceOutOfProcess,SpareRendererForSitePerProcess "
-    "--disable-3d-apis";
+    "--disable-3d-apis --js-flags=--wasm-lazy-compilation";
 
 // Before the web engine is first used.
 void PrepareWebEngine()
