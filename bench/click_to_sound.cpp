@@ -60,8 +60,7 @@ int main(int argc, char** argv)
     pages->ReadLayout();
     pages->Show();
     for (TComboBox* selector : {words->ComboBox1, pages->ComboBox1}) {
-        selector->Combo()->setCurrentIndex(0);
-        emit selector->Combo()->activated(0);
+        selector->Pick(0);
     }
     QCoreApplication::processEvents();
 

@@ -28,8 +28,7 @@ double Switch(TForm& form, TComboBox* selector, const TPicture& picture, int ent
 {
     QElapsedTimer t;
     t.start();
-    selector->Combo()->setCurrentIndex(entry);
-    emit selector->Combo()->activated(entry);
+    selector->Pick(entry);
     form.Surface()->repaint();
     const double ms = t.nsecsElapsed() / 1e6;
     // Only a page that was really decoded and drawn counts.

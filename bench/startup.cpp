@@ -18,8 +18,7 @@ namespace {
 void ShowAPage()
 {
     Form3->Show();
-    Form3->ComboBox1->Combo()->setCurrentIndex(0);
-    emit Form3->ComboBox1->Combo()->activated(0);
+    Form3->ComboBox1->Pick(0);
     Form3->Surface()->repaint();
 }
 }  // namespace

@@ -1,28 +1,10 @@
 #include "screens/Unit2.h"
 
 #include "media/PictureFile.h"
+#include "screens/ContentTables.h"
 #include "screens/Unit1.h"
 
-#include <QRect>
-
 TForm2* Form2 = nullptr;
-
-namespace {
-// The content table: only the first unit has pages and clips.
-constexpr int kUnitWithContent = 0;
-const char* const kPage = "word-1.JPG";
-struct HotSpot {
-    QRect rect;
-    const char* clip;
-};
-// For Image2 to Image9, in that order.
-const HotSpot kHotSpots[8] = {
-    {{232, 120, 73, 33}, "word-1-1.mp3"}, {{584, 152, 57, 33}, "word-1-2.mp3"},
-    {{360, 168, 73, 33}, "word-1-3.mp3"}, {{320, 224, 113, 33}, "word-1-4.mp3"},
-    {{296, 296, 97, 33}, "word-1-6.mp3"}, {{496, 392, 129, 25}, "word-1-5.mp3"},
-    {{240, 520, 105, 25}, "word-1-7.mp3"}, {{552, 584, 89, 33}, "word-1-8.mp3"},
-};
-}  // namespace
 
 TForm2::TForm2()
 {
@@ -53,7 +35,8 @@ void TForm2::BitBtn1Click(TObject*)
 
 void TForm2::ComboBox1Change(TObject*)
 {
-    if (ComboBox1->ItemIndex() != kUnitWithContent)
+    using namespace WordStudyContent;
+    if (ComboBox1->ItemIndex() != kEntry)
         return;
     LoadPictureFile(Image1->Picture(), QString::fromLatin1(kPage));  // the hot spots move only after it loaded
     TImage* const spots[8] = {Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9};
@@ -65,7 +48,8 @@ void TForm2::ComboBox1Change(TObject*)
 
 void TForm2::PlayHotSpot(int spot)
 {
-    if (ComboBox1->ItemIndex() != kUnitWithContent)
+    using namespace WordStudyContent;
+    if (ComboBox1->ItemIndex() != kEntry)
         return;
     MediaPlayer1->FileName = QString::fromLatin1(kHotSpots[spot].clip);
     MediaPlayer1->Open();

@@ -35,41 +35,41 @@ home=$(wait_window "Tavimo系列软件")
 sleep 0.5
 
 # Text reading: the zero-byte page.
-click "$home" 888 300
+click "$home" $Form1_BitBtn2
 pages=$(wait_window "课文点读")
 n=$(boxes)
-click "$pages" 980 62
-click "$pages" 880 112                   # "3A第一单元第2页" (1-2.JPG, zero bytes)
+click "$pages" $Form3_ComboBox1_arrow
+click "$pages" $Form3_ComboBox1_entry1                   # "3A第一单元第2页" (1-2.JPG, zero bytes)
 expect_box "$n" "JPEG error #42." zero-byte-page
 # The truncated page: drawn as far as its data goes, the rest grey, no box.
 n=$(boxes)
-click "$pages" 980 62
-click "$pages" 880 137                   # "3A第一单元第3页" (1-3.JPG, 3000 bytes)
+click "$pages" $Form3_ComboBox1_arrow
+click "$pages" $Form3_ComboBox1_entry2                   # "3A第一单元第3页" (1-3.JPG, 3000 bytes)
 sleep 1
 import -window root "$out/truncated-page.png"
 [ "$(boxes)" -eq "$n" ] && [ -z "$(window_of learn3a)" ] || fail "the truncated page gave an error box"
 echo "truncated-page: drawn without a box"
 # The first page, whose second passage's clip is missing.
-click "$pages" 980 62
-click "$pages" 880 87                    # "3A第一单元第1页"
+click "$pages" $Form3_ComboBox1_arrow
+click "$pages" $Form3_ComboBox1_entry0                    # "3A第一单元第1页"
 n=$(boxes)
-click "$pages" 424 584                   # second passage (1-1-2.mp3, missing)
+click "$pages" $page1_spot2                   # second passage (1-1-2.mp3, missing)
 expect_box "$n" "The clip file 1-1-2.mp3 cannot be found." missing-clip
-expect_sound "$pages" 448 372            # first passage still plays
-click "$pages" 892 540                   # 返回
+expect_sound "$pages" $page1_spot1            # first passage still plays
+click "$pages" $Form3_BitBtn1                   # 返回
 
 # Word study: the garbage clip under "word-1-3".
-click "$home" 888 164
+click "$home" $Form1_BitBtn1
 words=$(wait_window "单词学习")
-click "$words" 960 56
-click "$words" 880 90                    # "第1单元"
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0                    # "第1单元"
 n=$(boxes)
-click "$words" 396 184                   # Image4 (word-1-3.mp3, garbage)
+click "$words" $word_spot3                   # Image4 (word-1-3.mp3, garbage)
 expect_box "$n" "The clip file word-1-3.mp3 is not a playable MP3 file." garbage-clip
-expect_sound "$words" 268 136            # "hello" still plays
-click "$words" 896 584                   # 返回
+expect_sound "$words" $word_spot1            # "hello" still plays
+click "$words" $Form2_BitBtn1                   # 返回
 
-click "$home" 888 572                    # 退出程序
+click "$home" $Form1_BitBtn4                    # 退出程序
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end"
 wait "$pid" && rc=0 || rc=$?

@@ -27,25 +27,25 @@ pid=$!
 home=$(wait_window "Tavimo系列软件")
 sleep 0.5
 
-click "$home" 888 300                    # 课文点读
+click "$home" $Form1_BitBtn2                    # 课文点读
 pages=$(wait_window "课文点读")
-click "$pages" 980 62
-click "$pages" 880 87                    # "3A第一单元第1页"
+click "$pages" $Form3_ComboBox1_arrow
+click "$pages" $Form3_ComboBox1_entry0                    # "3A第一单元第1页"
 n=$(boxes)
-click "$pages" 424 584                   # second passage (1-1-2.mp3, missing)
+click "$pages" $page1_spot2                   # second passage (1-1-2.mp3, missing)
 expect_box "$n" "找不到声音文件 1-1-2.mp3." missing-clip
 n=$(boxes)
-click "$pages" 980 62
-click "$pages" 880 162                   # "3A第一单元第4页" (1-4.JPG, missing)
+click "$pages" $Form3_ComboBox1_arrow
+click "$pages" $Form3_ComboBox1_entry3                   # "3A第一单元第4页" (1-4.JPG, missing)
 expect_box "$n" "Cannot open file \"$content/1-4.JPG\". 没有那个文件或目录." missing-page
-click "$pages" 892 540                   # 返回
+click "$pages" $Form3_BitBtn1                   # 返回
 
-click "$home" 888 164                    # 单词学习
+click "$home" $Form1_BitBtn1                    # 单词学习
 words=$(wait_window "单词学习")
-click "$words" 960 56
-click "$words" 880 90                    # "第1单元"
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0                    # "第1单元"
 n=$(boxes)
-click "$words" 396 184                   # Image4 (word-1-3.mp3, garbage)
+click "$words" $word_spot3                   # Image4 (word-1-3.mp3, garbage)
 expect_box "$n" "声音文件 word-1-3.mp3 不是可以播放的 MP3 文件." garbage-clip
 kill "$pid"
 echo "PASS"

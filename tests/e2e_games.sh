@@ -56,18 +56,19 @@ sleep 0.5
 web_engine() { grep -c 'libQt6WebEngine' "/proc/$pid/maps" || true; }
 [ "$(web_engine)" = 0 ] || fail "the web engine is loaded before the games screen is shown"
 echo "before the games screen: no web engine library in the program's memory map"
-click "$home" 888 444                    # 边玩边学
+click "$home" $Form1_BitBtn3                    # 边玩边学
 games=$(wait_window "边学边玩")
 sleep 1
 [ "$(web_engine)" != 0 ] || fail "the web engine was not loaded with the games screen"
 echo "with the games screen: $(web_engine) mappings of the web engine's libraries"
 
 # A child's double press, on the first load.
-xdotool mousemove --window "$games" 924 96 click 1 sleep 0.1 click 1
+xdotool mousemove --window "$games" $Form4_BitBtn1 click 1 sleep 0.1 click 1
 eval "$(xdotool getwindowgeometry --shell "$games")"
+read -r ax ay <<<"$Form4_ShockwaveFlash1"  # the middle of the game area
 for _ in $(seq 60); do
     import -window root "$out/game.png"
-    colour=$(convert "$out/game.png" -format "%[pixel:p{$((X + 400)),$((Y + 320))}]" info:)
+    colour=$(convert "$out/game.png" -format "%[pixel:p{$((X + ax)),$((Y + ay))}]" info:)
     [ "$colour" = "srgb(200,30,60)" ] && break
     sleep 0.5
 done

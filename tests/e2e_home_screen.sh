@@ -39,36 +39,37 @@ frame=$(xwininfo -id "$home" -frame 2>/dev/null || true)
 import -window root "$out/home.png"
 echo "home window client: ${WIDTH}x${HEIGHT}+${X}+${Y}"; echo "$frame" | grep -E "Absolute|Width|Height|geometry"
 [ -z "$(window_of "单词学习")" ] || fail "word study screen shown at start"
-# The start picture is drawn inside Image1 (8, 40), not the screen's grey.
-[ "$(pixel "$out/home.png" $((X + 30)) $((Y + 60)))" != "srgb(212,208,200)" ] || fail "no start picture"
+# The start picture is drawn inside Image1, not the screen's grey.
+read -r px py <<<"$Form1_Image1"
+[ "$(pixel "$out/home.png" $((X + px)) $((Y + py)))" != "srgb(212,208,200)" ] || fail "no start picture"
 
-click "$home" 888 164            # 单词学习
+click "$home" $Form1_BitBtn1            # 单词学习
 words=$(wait_window "单词学习")
 import -window root "$out/words.png"
 # One taskbar entry: the activity screens stay off the taskbar, the home screen is on it.
 xprop -id "$words" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "word study screen on the taskbar"
 ! xprop -id "$home" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "home screen off the taskbar"
-click "$words" 896 584           # 返回
+click "$words" $Form2_BitBtn1           # 返回
 wait_gone "单词学习"
 
-click "$home" 888 300            # 课文点读
+click "$home" $Form1_BitBtn2            # 课文点读
 pages=$(wait_window "课文点读")
 import -window root "$out/pages.png"
-click "$pages" 892 540           # 返回
+click "$pages" $Form3_BitBtn1           # 返回
 wait_gone "课文点读"
 
-click "$home" 888 444            # 边玩边学
+click "$home" $Form1_BitBtn3            # 边玩边学
 games=$(wait_window "边学边玩")
 import -window root "$out/games.png"
-click "$games" 924 520           # 返回
+click "$games" $Form4_BitBtn6           # 返回
 wait_gone "边学边玩"
 
-click "$home" 888 572            # 退出程序
+click "$home" $Form1_BitBtn4            # 退出程序
 wait_exit
 
 # Alt+F4 on the home screen ends the program as well, with a screen shown.
 start_program
-click "$home" 888 164
+click "$home" $Form1_BitBtn1
 wait_window "单词学习" >/dev/null
 # The new screen takes the focus a moment after it appears: Alt+F4 must not
 # go to it, so the key is sent once the home screen is surely the active one.

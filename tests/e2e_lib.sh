@@ -1,5 +1,8 @@
 # Shared by the end-to-end scripts: a private Xvfb display and helpers to
 # find windows and click in them. Expects $out (a folder for logs and shots).
+# Where to click comes from the build (LEARN3A_PLACES, made from the layouts
+# and the content tables): Form1_BitBtn1, Form2_ComboBox1_entry0, word_spot1 ...
+. "${LEARN3A_PLACES:?set it to places.sh made by the build}"
 
 exec 3>"$out/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &

@@ -43,7 +43,7 @@ expect_active() {
 home=$(wait_window "Tavimo系列软件")
 [ -z "$(window_of HACKED)" ] || fail "-qwindowtitle retitled a screen"
 sleep 0.5
-click "$home" 888 164                                     # 单词学习
+click "$home" $Form1_BitBtn1                                     # 单词学习
 words=$(wait_window "单词学习")
 echo "command line: ignored"
 
@@ -59,9 +59,9 @@ done
 xprop -id "$home" _NET_WM_NAME | grep -q '"Tavimo系列软件"' || fail "the home screen's caption changed"
 echo "taskbar label: Learn on every screen, captions unchanged"
 
-# The hand cursor over a hot spot (Image2 at its stored place, 64, 192, 113, 33):
+# The hand cursor over a hot spot (Image2 at its stored place):
 # a black outline, a white inside, see-through around it, hot spot (7, 1).
-xdotool mousemove --window "$words" 120 208
+xdotool mousemove --window "$words" $Form2_Image2
 sleep 0.5
 "$probe" -o "$out/cursor.pam" 0,0 31,31 20,28 7,1 7,3 5,4 10,14 >"$out/cursor.txt"
 convert "$out/cursor.pam" -scale 400% "$out/cursor.png"
@@ -77,7 +77,7 @@ echo "hand cursor: outline black, inside white, around it see-through"
 # and raises nothing; closing that activates the home screen.
 xdotool windowactivate --sync "$home"
 sleep 0.3
-click "$home" 888 300                                     # 课文点读
+click "$home" $Form1_BitBtn2                                     # 课文点读
 pages=$(wait_window "课文点读")
 xdotool windowactivate --sync "$words"
 expect_active "$words" "word study brought forward"
@@ -97,14 +97,14 @@ echo "close box: the topmost screen still shown became active"
 
 # A minimized screen, shown again from the home screen, comes back restored,
 # raised and active.
-click "$home" 888 164                                     # 单词学习
+click "$home" $Form1_BitBtn1                                     # 单词学习
 words=$(wait_window "单词学习")
 expect_active "$words" "word study shown"
 xdotool windowminimize --sync "$words"
 [ "$(wm_state "$words")" = Iconic ] || fail "word study did not minimize"
 xdotool windowactivate --sync "$home"
 sleep 0.3
-click "$home" 888 164                                     # 单词学习
+click "$home" $Form1_BitBtn1                                     # 单词学习
 for _ in $(seq 30); do [ "$(wm_state "$words")" = Normal ] && break; sleep 0.1; done
 [ "$(wm_state "$words")" = Normal ] || fail "word study stayed $(wm_state "$words")"
 expect_active "$words" "word study shown again"
@@ -113,8 +113,8 @@ echo "minimized screen: restored, on top and active"
 
 # The error box: no page in this folder. It is wide enough for its title and
 # text, and its frame offers no minimize or maximize.
-click "$words" 960 56                                     # the selector's arrow
-click "$words" 880 90                                     # 第1单元
+click "$words" $Form2_ComboBox1_arrow                                     # the selector's arrow
+click "$words" $Form2_ComboBox1_entry0                                     # 第1单元
 box=$(wait_window "Learn")
 sleep 0.5
 import -window root "$out/error-box.png"

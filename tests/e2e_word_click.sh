@@ -16,16 +16,16 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program
 pid=$!
 home=$(wait_window "Tavimo系列软件")
 sleep 0.5
-click "$home" 888 164                    # 单词学习
+click "$home" $Form1_BitBtn1                    # 单词学习
 words=$(wait_window "单词学习")
-click "$words" 960 56                    # the selector's arrow
-click "$words" 880 90                    # "第1单元", the list's first entry
+click "$words" $Form2_ComboBox1_arrow                    # the selector's arrow
+click "$words" $Form2_ComboBox1_entry0                    # "第1单元", the list's first entry
 sleep 0.5
 import -window root "$out/word-1.png"
 
 # Nothing sounds before the click (the device was opened by nothing yet, or is silent).
 size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
-click "$words" 268 136                   # "hello", under Image2 (232, 120, 73, 33)
+click "$words" $word_spot1                   # "hello", under Image2 (232, 120, 73, 33)
 sleep 1.2
 [ -f "$out/audio.raw" ] || fail "no audio was written"
 loud=$(loudest_after "$size")
@@ -41,12 +41,13 @@ echo "loudest sample after a click beside the words: $quiet"
 [ "$quiet" -lt 200 ] || fail "a click beside the words sounded"
 
 # The text reading screen with each of the four pages.
-click "$words" 896 584                   # 返回
-click "$home" 888 300                    # 课文点读
+click "$words" $Form2_BitBtn1                   # 返回
+click "$home" $Form1_BitBtn2                    # 课文点读
 pages=$(wait_window "课文点读")
 for page in 1 2 3 4; do
-    click "$pages" 980 62
-    click "$pages" 880 $((62 + 25 * page))
+    click "$pages" $Form3_ComboBox1_arrow
+    entry=Form3_ComboBox1_entry$((page - 1))
+    click "$pages" ${!entry}
     sleep 0.3
     import -window root "$out/1-$page.png"
 done

@@ -60,15 +60,16 @@ sleep 0.5
 # Docks group the program's windows under the entry's icon by its WM_CLASS.
 wm_class=$(xprop -id "$home" WM_CLASS | sed 's/.*", "//; s/"$//')
 [ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$entry")" ] || fail "StartupWMClass does not name WM_CLASS $wm_class"
-click "$home" 888 164                    # 单词学习
+click "$home" $Form1_BitBtn1                    # 单词学习
 words=$(wait_window "单词学习")
-click "$words" 960 56
-click "$words" 880 90                    # 第1单元
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0                    # 第1单元
 sleep 0.5
 import -window root "$out/installed.png"
 eval "$(xdotool getwindowgeometry --shell "$words")"
-# The printed "hello" (dark blue text) lies under its hot spot (232, 120, 73, 33).
-blue=$(convert "$out/installed.png" -crop "73x33+$((X + 232))+$((Y + 120))" +repage \
+# The printed "hello" (dark blue text) lies under its hot spot.
+read -r sx sy <<<"$word_spot1"
+blue=$(convert "$out/installed.png" -crop "60x20+$((X + sx - 30))+$((Y + sy - 10))" +repage \
     -fx "(b - r) > 0.3" -format "%[fx:round(mean * 1000)]" info:)
 echo "dark blue text under the first hot spot: $blue per mille"
 [ "$blue" -gt 20 ] || fail "the installed word page was not shown"
@@ -84,14 +85,15 @@ convert -size 800x640 xc:'rgb(0,160,0)' "$teacher/word-1.JPG"
 pid=$!
 home=$(wait_window "Tavimo系列软件")
 sleep 0.5
-click "$home" 888 164
+click "$home" $Form1_BitBtn1
 words=$(wait_window "单词学习")
-click "$words" 960 56
-click "$words" 880 90
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0
 sleep 0.5
 import -window root "$out/teacher.png"
 eval "$(xdotool getwindowgeometry --shell "$words")"
-colour=$(convert "$out/teacher.png" -format "%[pixel:p{$((X + 100)),$((Y + 100))}]" info:)
+read -r px py <<<"$Form2_Image1"
+colour=$(convert "$out/teacher.png" -format "%[pixel:p{$((X + px)),$((Y + py))}]" info:)
 echo "the teacher's page shows $colour"
 [ "$colour" = "srgb(0,160,0)" ] || fail "the page in the current folder was not shown"
 kill "$pid"

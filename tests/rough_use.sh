@@ -54,7 +54,7 @@ screen() {
     w=$(shown "$1")
     if [ -z "$w" ]; then
         raise "$home" || return 1
-        at "$home" 888 $2
+        at "$home" "$2" "$3"
         for _ in $(seq 30); do w=$(shown "$1"); [ -n "$w" ] && break; sleep 0.1; done
     fi
     [ -n "$w" ] && raise "$w" && echo "$w"
@@ -71,19 +71,23 @@ pick() {
 probe() {
     local w
     dismiss_boxes
-    w=$(screen "单词学习" 164) || fail "the word study screen did not open after $i actions"
-    at "$w" 896 584
+    w=$(screen "单词学习" $Form1_BitBtn1) || fail "the word study screen did not open after $i actions"
+    at "$w" $Form2_BitBtn1
     for _ in $(seq 100); do [ -z "$(shown "单词学习")" ] && return; dismiss_boxes; sleep 0.1; done
     fail "no answer to \"返回\" after $i actions"
 }
 
-# Hot spots (centres) of the word page and of the text pages.
-word_spots=("268 136" "612 168" "396 184" "376 240" "344 312" "560 404" "292 532" "596 600")
-text_spots=("448 372" "424 584" "400 120" "452 404" "496 244" "456 504" "372 108" "424 420")
+# Hot spots of the word page and of the text pages.
+word_spots=("$word_spot1" "$word_spot2" "$word_spot3" "$word_spot4" "$word_spot5" "$word_spot6" "$word_spot7"
+            "$word_spot8")
+text_spots=("$page1_spot1" "$page1_spot2" "$page2_spot1" "$page2_spot2" "$page3_spot1" "$page3_spot2"
+            "$page4_spot1" "$page4_spot2")
+game_buttons=("$Form4_BitBtn1" "$Form4_BitBtn2" "$Form4_BitBtn3" "$Form4_BitBtn4" "$Form4_BitBtn5" "$Form4_BitBtn6")
 keys=(Tab Return space Escape Up Down BackSpace Home End 3 a F4 shift+Tab ctrl+a alt+Down)
 
 eval "$(xdo getwindowgeometry --shell "$home")"
-exit_x=$((X + 808)); exit_y=$((Y + 536))
+read -r exit_x exit_y <<<"$Form1_BitBtn4"  # the middle of "退出程序"
+exit_x=$((X + exit_x)); exit_y=$((Y + exit_y))
 RANDOM=7
 start=$(date +%s)
 first_minute=
@@ -101,8 +105,8 @@ for ((i = 0; i < actions; i++)); do
             x=$((RANDOM % 990)); y=$((RANDOM % 680))
             eval "$(xdo getwindowgeometry --shell "$w" 2>/dev/null)" || continue
             sx=$((X + x)); sy=$((Y + y))
-            if [ $sx -ge $((exit_x - 4)) ] && [ $sx -le $((exit_x + 170)) ] &&
-               [ $sy -ge $((exit_y - 4)) ] && [ $sy -le $((exit_y + 80)) ]; then
+            if [ $sx -ge $((exit_x - 90)) ] && [ $sx -le $((exit_x + 90)) ] &&
+               [ $sy -ge $((exit_y - 45)) ] && [ $sy -le $((exit_y + 45)) ]; then
                 continue
             fi
             if [ $((RANDOM % 4)) = 0 ]; then at "$w" $x $y "--repeat 2 1"; else at "$w" $x $y; fi ;;
@@ -114,18 +118,18 @@ for ((i = 0; i < actions; i++)); do
                 xdo key --clearmodifiers "$key" 2>/dev/null || true
             fi ;;
         13|14)
-            if w=$(screen "单词学习" 164); then
-                pick "$w" 880 56 $((RANDOM % 3))
+            if w=$(screen "单词学习" $Form1_BitBtn1); then
+                pick "$w" $Form2_ComboBox1 $((RANDOM % 3))
                 at "$w" ${word_spots[RANDOM % 8]}
             fi ;;
         15|16|17)
-            if w=$(screen "课文点读" 300); then
+            if w=$(screen "课文点读" $Form1_BitBtn2); then
                 n=$((RANDOM % 5))
-                pick "$w" 880 62 $n
+                pick "$w" $Form3_ComboBox1 $n
                 [ $n -lt 4 ] && at "$w" ${text_spots[n * 2 + RANDOM % 2]}
             fi ;;
-        18) w=$(screen "边学边玩" 444) && at "$w" 924 $((96 + 80 * (RANDOM % 6))) || true ;;
-        19) w=$(screen "单词学习" 164) && at "$w" ${word_spots[RANDOM % 8]} || true ;;
+        18) w=$(screen "边学边玩" $Form1_BitBtn3) && at "$w" ${game_buttons[RANDOM % 6]} || true ;;
+        19) w=$(screen "单词学习" $Form1_BitBtn1) && at "$w" ${word_spots[RANDOM % 8]} || true ;;
     esac
     if [ -z "$first_minute" ] && [ $(( $(date +%s) - start )) -ge 60 ]; then first_minute=$(rss); fi
 done
@@ -146,7 +150,7 @@ if [ "$memory_check" = yes ]; then
 fi
 # The home screen's exit still ends it normally.
 raise "$home" || true
-click "$home" 888 572
+click "$home" $Form1_BitBtn4
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end"
 wait "$pid" && rc=0 || rc=$?

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 
+#include "screens/ContentTables.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
 
@@ -33,11 +34,6 @@ private:
     QString old_;
 };
 
-void Pick(TComboBox* selector, int index)
-{
-    selector->Combo()->setCurrentIndex(index);
-    emit selector->Combo()->activated(index);  // what a pick in the list does
-}
 
 void ClickAt(TForm& form, QPoint client)
 {
@@ -73,22 +69,22 @@ void ScreensTest::wordStudyUnitOne()
 
     const QRect inert[] = {f->Image10->BoundsRect(), f->Image11->BoundsRect(), f->Image12->BoundsRect(),
                            f->Image13->BoundsRect()};
-    Pick(f->ComboBox1, 0);
+    f->ComboBox1->Pick(0);
     QCOMPARE(f->ComboBox1->Text(), QString::fromUtf8("第1单元"));
     QCOMPARE(f->Image1->Picture().Width(), 800);
-    QCOMPARE(f->Image2->BoundsRect(), QRect(232, 120, 73, 33));
-    QCOMPARE(f->Image9->BoundsRect(), QRect(552, 584, 89, 33));
     QCOMPARE(f->Image13->BoundsRect(), inert[3]);
     QCOMPARE(f->Image10->BoundsRect(), inert[0]);
 
-    const std::pair<TImage*, QString> clips[] = {
-        {f->Image2, "word-1-1.mp3"}, {f->Image3, "word-1-2.mp3"}, {f->Image4, "word-1-3.mp3"},
-        {f->Image5, "word-1-4.mp3"}, {f->Image6, "word-1-6.mp3"}, {f->Image7, "word-1-5.mp3"},
-        {f->Image8, "word-1-7.mp3"}, {f->Image9, "word-1-8.mp3"}};
-    for (const auto& [spot, clip] : clips) {
+    // Each hot spot of the content table where the table puts it, playing
+    // its clip.
+    TImage* const spots[8] = {f->Image2, f->Image3, f->Image4, f->Image5,
+                              f->Image6, f->Image7, f->Image8, f->Image9};
+    for (int i = 0; i < 8; ++i) {
+        const HotSpotContent& content = WordStudyContent::kHotSpots[i];
+        QCOMPARE(spots[i]->BoundsRect(), content.rect);
         // Image9's middle lies under the inert Image13: click its free top left.
-        ClickAt(*f, spot == f->Image9 ? spot->BoundsRect().topLeft() + QPoint(8, 8) : Centre(spot));
-        QCOMPARE(f->MediaPlayer1->FileName, clip);
+        ClickAt(*f, i == 7 ? content.rect.topLeft() + QPoint(8, 8) : content.rect.center());
+        QCOMPARE(f->MediaPlayer1->FileName, QString::fromLatin1(content.clip));
         QVERIFY(f->MediaPlayer1->IsOpen());
     }
     QVERIFY(Boxes().Take().empty());
@@ -110,8 +106,8 @@ void ScreensTest::wordStudyOtherEntriesAndFailures()
     TGraphic* start = f->Image1->Picture().Graphic();
 
     // An entry without content changes nothing, the empty entry included.
-    Pick(f->ComboBox1, 1);
-    Pick(f->ComboBox1, 10);
+    f->ComboBox1->Pick(1);
+    f->ComboBox1->Pick(10);
     QCOMPARE(f->ComboBox1->Text(), QString());
     QCOMPARE(f->Image1->Picture().Graphic(), start);
     ClickAt(*f, Centre(f->Image2));
@@ -121,7 +117,7 @@ void ScreensTest::wordStudyOtherEntriesAndFailures()
     // the hot spots still play the unit's clips where they lie.
     QFile::rename("word-1.JPG", "word-1.bak");
     const QRect stored = f->Image2->BoundsRect();
-    Pick(f->ComboBox1, 0);
+    f->ComboBox1->Pick(0);
     const QStringList boxes = Boxes().TakeTexts();
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].startsWith("Cannot open file \"") && boxes[0].contains("word-1.JPG\". No such file"),
@@ -143,9 +139,9 @@ void ScreensTest::wordStudyOtherEntriesAndFailures()
 
     // The page is read anew on every change: back now, it loads.
     QFile::rename("word-1.bak", "word-1.JPG");
-    Pick(f->ComboBox1, 0);
+    f->ComboBox1->Pick(0);
     QVERIFY(f->Image1->Picture().Graphic() != start);
-    QCOMPARE(f->Image2->BoundsRect(), QRect(232, 120, 73, 33));
+    QCOMPARE(f->Image2->BoundsRect(), WordStudyContent::kHotSpots[0].rect);
 }
 
 void ScreensTest::textReadingPages()
@@ -156,37 +152,35 @@ void ScreensTest::textReadingPages()
     ClickAt(*f, Centre(f->Image2));  // the large stored hot spot, before any pick
     QVERIFY(f->MediaPlayer1->FileName.isEmpty());
     const QRect image4 = f->Image4->BoundsRect();
-    const struct { QRect image2, image3; } rows[] = {
-        {{360, 352, 177, 41}, {344, 568, 161, 33}},
-        {{288, 80, 225, 81}, {368, 384, 169, 41}},
-        {{384, 208, 225, 73}, {384, 488, 145, 33}},
-        {{304, 88, 137, 41}, {344, 400, 161, 41}},
-    };
-    for (int entry = 0; entry < 4; ++entry) {
-        Pick(f->ComboBox1, entry);
+    // Each page of the content table: its picture shown, its hot spots where
+    // the table puts them, each playing its clip.
+    int entry = 0;
+    for (const auto& row : TextReadingContent::kRows) {
+        f->ComboBox1->Pick(entry++);
         QVERIFY(f->Image1->Picture().Height() > 615);
-        QCOMPARE(f->Image2->BoundsRect(), rows[entry].image2);
-        QCOMPARE(f->Image3->BoundsRect(), rows[entry].image3);
         QCOMPARE(f->Image4->BoundsRect(), image4);
-        ClickAt(*f, Centre(f->Image2));
-        QCOMPARE(f->MediaPlayer1->FileName, QStringLiteral("1-%1-1.mp3").arg(entry + 1));
-        ClickAt(*f, Centre(f->Image3));
-        QCOMPARE(f->MediaPlayer1->FileName, QStringLiteral("1-%1-2.mp3").arg(entry + 1));
+        TImage* const spots[2] = {f->Image2, f->Image3};
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(spots[i]->BoundsRect(), row.hotSpots[i].rect);
+            ClickAt(*f, Centre(spots[i]));
+            QCOMPARE(f->MediaPlayer1->FileName, QString::fromLatin1(row.hotSpots[i].clip));
+        }
     }
+    const QRect lastPage = TextReadingContent::kRows[3].hotSpots[0].rect;
     // The inert hot spot and a page without content do nothing.
     f->MediaPlayer1->FileName.clear();
     ClickAt(*f, Centre(f->Image4));
     QVERIFY(f->MediaPlayer1->FileName.isEmpty());
-    Pick(f->ComboBox1, 37);
+    f->ComboBox1->Pick(37);
     ClickAt(*f, Centre(f->Image2));
     QVERIFY(f->MediaPlayer1->FileName.isEmpty());
-    QCOMPARE(f->Image2->BoundsRect(), rows[3].image2);
+    QCOMPARE(f->Image2->BoundsRect(), lastPage);
 
     // A missing page leaves page 4 shown, yet the hot spot plays page 2's clip.
     QFile::remove("1-2.JPG");
-    Pick(f->ComboBox1, 1);
+    f->ComboBox1->Pick(1);
     QCOMPARE(Boxes().TakeTexts().size(), 1);
-    QCOMPARE(f->Image2->BoundsRect(), rows[3].image2);
+    QCOMPARE(f->Image2->BoundsRect(), lastPage);
     ClickAt(*f, Centre(f->Image2));
     QCOMPARE(f->MediaPlayer1->FileName, QStringLiteral("1-2-1.mp3"));
 }
@@ -263,10 +257,10 @@ void TypeIntoSelector(const QString& firstEntry, const QRect& firstSpot)
 void ScreensTest::typingCompletesAndBackspaceClears()
 {
     ContentFolder folder;
-    TypeIntoSelector<TForm2>(QString::fromUtf8("第1单元"), QRect(232, 120, 73, 33));
+    TypeIntoSelector<TForm2>(QString::fromUtf8("第1单元"), WordStudyContent::kHotSpots[0].rect);
     if (QTest::currentTestFailed())
         return;
-    TypeIntoSelector<TForm3>(QString::fromUtf8("3A第一单元第1页"), QRect(360, 352, 177, 41));
+    TypeIntoSelector<TForm3>(QString::fromUtf8("3A第一单元第1页"), TextReadingContent::kRows[0].hotSpots[0].rect);
 }
 
 // Content copied from a machine whose file names ignore letter case: pages
@@ -284,7 +278,7 @@ void ScreensTest::contentNamesInAnotherCase()
     auto f = BuildScreen<TForm2>();
     f->Show();
 
-    Pick(f->ComboBox1, 0);
+    f->ComboBox1->Pick(0);
     QVERIFY(Boxes().Take().empty());
     QCOMPARE(f->Image1->Picture().Width(), 800);
     ClickAt(*f, Centre(f->Image2));
@@ -293,12 +287,12 @@ void ScreensTest::contentNamesInAnotherCase()
     QVERIFY(f->MediaPlayer1->IsOpen());
 
     QVERIFY(small.save("word-1.JPG", "JPG"));                     // the exact name wins
-    Pick(f->ComboBox1, 0);
+    f->ComboBox1->Pick(0);
     QCOMPARE(f->Image1->Picture().Width(), 40);
 
     for (const char* name : {"word-1.JPG", "WORD-1.jpg", "Word-1.jpg", "Word-1-1.MP3"})
         QVERIFY(QFile::remove(name));
-    Pick(f->ComboBox1, 0);
+    f->ComboBox1->Pick(0);
     ClickAt(*f, Centre(f->Image2));
     const QStringList boxes = Boxes().TakeTexts();
     QCOMPARE(boxes.size(), 2);
@@ -312,14 +306,14 @@ void ScreensTest::hidingKeepsEverything()
     ContentFolder folder;
     auto f = BuildScreen<TForm2>();
     f->Show();
-    Pick(f->ComboBox1, 0);
+    f->ComboBox1->Pick(0);
     ClickAt(*f, Centre(f->Image5));
     TGraphic* page = f->Image1->Picture().Graphic();
     f->hide();
     f->Show();
     QCOMPARE(f->ComboBox1->ItemIndex(), 0);
     QCOMPARE(f->Image1->Picture().Graphic(), page);
-    QCOMPARE(f->Image5->BoundsRect(), QRect(320, 224, 113, 33));
+    QCOMPARE(f->Image5->BoundsRect(), WordStudyContent::kHotSpots[3].rect);
     QVERIFY(f->MediaPlayer1->IsOpen());
     QCOMPARE(f->MediaPlayer1->FileName, QStringLiteral("word-1-4.mp3"));
 }

@@ -86,6 +86,12 @@ void TComboBox::SetItemIndex(int index)
         Combo()->setEditText(QString());
 }
 
+void TComboBox::Pick(int index)
+{
+    Combo()->setCurrentIndex(index);
+    emit Combo()->activated(index);
+}
+
 QString TComboBox::Text() const { return Combo()->currentText(); }
 
 QStringList TComboBox::Items() const

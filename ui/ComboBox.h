@@ -14,6 +14,9 @@ public:
     // The current entry, counted from 0; -1 for none.
     int ItemIndex() const;
     void SetItemIndex(int index);
+    // A pick in the drop-down list, as the user makes it: the entry becomes
+    // current, its text goes into the text part, and the change fires.
+    void Pick(int index);
     QString Text() const;
     QStringList Items() const;
     int DropDownCount() const;
