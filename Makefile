@@ -34,17 +34,26 @@ npm: deps
 	  if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then npm ci --no-audit --no-fund; fi; \
 	fi
 
+# Configured again whenever CMAKE_FLAGS differ from the last configuration.
 configure: npm
-	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	@if [ ! -f $(BUILD_DIR)/build.ninja ] || [ "$$(cat $(BUILD_DIR)/.cmake_flags 2>/dev/null)" != "$(CMAKE_FLAGS)" ]; then \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) && \
+	  echo "$(CMAKE_FLAGS)" > $(BUILD_DIR)/.cmake_flags; \
+	fi
 
 build: configure
 	cmake --build $(BUILD_DIR)
 
-run: build
+# The program and what it runs on (its game player and runtime, the demo
+# content and game), not the tests and benchmarks.
+run: configure
+	cmake --build $(BUILD_DIR) --target learn3a demo_content demo_game
 	cd $(BUILD_DIR)/app && ./learn3a
 
+# All of the suite; the long rough-use run overlaps the rest. `ctest -L unit`
+# (or e2e, soak) in $(BUILD_DIR) runs one label.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure
+	cd $(BUILD_DIR) && ctest -j2 --output-on-failure
 
 bench: build
 	@for p in chromium libjpeg-turbo-progs; do \

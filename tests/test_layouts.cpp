@@ -143,37 +143,53 @@ void LayoutsTest::gamesScreen()
 void LayoutsTest::readerRefuses_data()
 {
     QTest::addColumn<QByteArray>("layout");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
     const QByteArray head = "object ReaderForm: TReaderForm\n";
     const QByteArray image = "  object Image1: TImage\n  end\n";
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("no end") << head + image;
-    QTest::newRow("text after end") << head + image + "end\nend\n";
-    QTest::newRow("unknown kind") << head + image + "  object X1: TGauge\n  end\nend\n";
-    QTest::newRow("unknown setting") << head + "  object Image1: TImage\n    Colour = clRed\n  end\nend\n";
-    QTest::newRow("wrong value kind") << head + "  object Image1: TImage\n    Left = 'ten'\n  end\nend\n";
-    QTest::newRow("unknown handler") << head + "  object Image1: TImage\n    OnClick = Nowhere\n  end\nend\n";
-    QTest::newRow("nested components") << head + "  object Image1: TImage\n    object Image2: TImage\n    end\n  end\nend\n";
-    QTest::newRow("duplicate name") << head + image + image + "end\n";
-    QTest::newRow("field of another kind") << head + "  object Image1: TLabel\n  end\nend\n";
-    QTest::newRow("missing field") << head + "end\n";
-    QTest::newRow("number too big") << head + "  object Image1: TImage\n    Left = 99999999999\n  end\nend\n";
-    QTest::newRow("bad hex") << head + "  Left = {0G}\n" + image + "end\n";
-    QTest::newRow("unterminated text") << head + "  Caption = 'open\n" + image + "end\n";
-    QTest::newRow("not UTF-8") << head + "  Caption = '\xff\xfe'\n" + image + "end\n";
-    QTest::newRow("missing resource") << head + "  object Image1: TImage\n    Picture.Data = TJPEGImage @none.jpg\n  end\nend\n";
-    QTest::newRow("unknown graphic") << head + "  object Image1: TImage\n    Picture.Data = TGIFImage @home.jpg\n  end\nend\n";
-    QTest::newRow("class of another screen") << QByteArray("object Form1: TForm1\nend\n");
+    QTest::newRow("empty") << QByteArray() << 1 << "'object' expected";
+    QTest::newRow("no end") << head + image << 4 << "'end' expected";
+    QTest::newRow("text after end") << head + image + "end\nend\n" << 5 << "text after the end of the layout";
+    QTest::newRow("unknown kind") << head + image + "  object X1: TGauge\n  end\nend\n" << 4 << "class TGauge not found";
+    QTest::newRow("unknown setting") << head + "  object Image1: TImage\n    Colour = clRed\n  end\nend\n" << 3
+                                     << "Image1.Colour: Property Colour does not exist";
+    QTest::newRow("wrong value kind") << head + "  object Image1: TImage\n    Left = 'ten'\n  end\nend\n" << 3
+                                      << "Image1.Left: number expected";
+    QTest::newRow("unknown handler") << head + "  object Image1: TImage\n    OnClick = Nowhere\n  end\nend\n" << 3
+                                     << "Image1.OnClick: Method Nowhere not found";
+    QTest::newRow("unknown font colour") << head + "  Font.Color = clPlaid\n" + image + "end\n" << 2
+                                         << "ReaderForm.Font.Color: Invalid property value clPlaid";
+    QTest::newRow("nested components") << head + "  object Image1: TImage\n    object Image2: TImage\n    end\n  end\nend\n"
+                                       << 3 << "a component cannot contain another";
+    QTest::newRow("duplicate name") << head + image + image + "end\n" << 4 << "a component named Image1 already exists";
+    QTest::newRow("field of another kind") << head + "  object Image1: TLabel\n  end\nend\n" << 2
+                                           << "field Image1 is not of kind TLabel";
+    QTest::newRow("missing field") << head + "end\n" << 1 << "component Image1 of TReaderForm not found";
+    QTest::newRow("number too big") << head + "  object Image1: TImage\n    Left = 99999999999\n  end\nend\n" << 3
+                                    << "number out of range";
+    QTest::newRow("bad hex") << head + "  Left = {0G}\n" + image + "end\n" << 2 << "hex digit expected";
+    QTest::newRow("unterminated text") << head + "  Caption = 'open\n" + image + "end\n" << 2 << "unterminated text";
+    QTest::newRow("not UTF-8") << head + "  Caption = '\xff\xfe'\n" + image + "end\n" << 2 << "text is not valid UTF-8";
+    QTest::newRow("missing resource") << head + "  object Image1: TImage\n    Picture.Data = TJPEGImage @none.jpg\n  end\nend\n"
+                                      << 3 << "built-in file 'none.jpg' not found";
+    QTest::newRow("unknown graphic") << head + "  object Image1: TImage\n    Picture.Data = TGIFImage @home.jpg\n  end\nend\n"
+                                     << 3 << "Image1.Picture.Data: Class TGIFImage not found";
+    QTest::newRow("class of another screen") << QByteArray("object Form1: TForm1\nend\n") << 1
+                                             << "layout of TForm1 found for TReaderForm";
 }
 
+// A refused layout names the line it comes from and the reason.
 void LayoutsTest::readerRefuses()
 {
     QFETCH(QByteArray, layout);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
     TReaderForm form;
     try {
         form.ReadLayout(ParseLayout(layout, &LoadBuiltinResource));
         QFAIL("read a broken layout");
     } catch (const EReadError& e) {
-        QVERIFY(!e.Message().isEmpty());
+        QCOMPARE(e.Message(), QStringLiteral("Error reading layout, line %1: %2").arg(line).arg(reason));
     }
 }
 

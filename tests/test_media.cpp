@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 constexpr double kLow = 440;    // tone of clip "low.mp3"
@@ -37,6 +38,7 @@ private slots:
     void wholeClipSoundsWithoutGaps();
     void slowDecoderMakesOneGap();
     void nextOpenStopsTheDecoderPromptly();
+    void playRacingAnEndAlreadyPosted();
     void badClipsRaiseAndThePlayerStaysUsable_data();
     void badClipsRaiseAndThePlayerStaysUsable();
     void playWithoutOpen();
@@ -258,6 +260,24 @@ void MediaTest::nextOpenStopsTheDecoderPromptly()
     const auto heard = capture_->Listen(300);
     QVERIFY(Hears(heard, kLow));
     QVERIFY(!Hears(heard, kHigh));
+}
+
+// The audio thread has said a clip was given whole, and before this thread
+// has taken the notice the clip is played again: the stale notice must not
+// stop the new play, which sounds whole.
+void MediaTest::playRacingAnEndAlreadyPosted()
+{
+    auto player = NewPlayer();
+    player->FileName = "short.mp3";  // 0.2 s
+    player->Open();
+    player->Play();
+    QThread::msleep(700);  // the end is posted meanwhile; no event is handled
+    QVERIFY(player->Sounding());  // not halted yet: the notice waits
+    capture_->Mark();
+    player->Play();
+    const Heard heard = Measure(capture_->Listen(600));
+    QVERIFY2(std::abs(heard.seconds - 0.2) < 0.05, qPrintable(QString::number(heard.seconds)));
+    QTRY_VERIFY(!player->Sounding());  // this play's own end halts it
 }
 
 void MediaTest::badClipsRaiseAndThePlayerStaysUsable_data()

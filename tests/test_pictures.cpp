@@ -43,6 +43,42 @@ QByteArray BmpOf(const QImage& image)
     return bytes;
 }
 
+// A 32x32 CMYK JPEG of one colour, as Adobe's programs write them: the four
+// inks stored inverted (255 for none), with an Adobe marker saying so.
+QByteArray CmykJpegOf(int c, int m, int y, int k)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = 32;
+    info.image_height = 32;
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(32 * 4);
+    for (int x = 0; x < 32; ++x) {
+        row[size_t(x) * 4] = static_cast<unsigned char>(255 - c);
+        row[size_t(x) * 4 + 1] = static_cast<unsigned char>(255 - m);
+        row[size_t(x) * 4 + 2] = static_cast<unsigned char>(255 - y);
+        row[size_t(x) * 4 + 3] = static_cast<unsigned char>(255 - k);
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
 QImage Filled(int w, int h, QColor colour)
 {
     QImage image(w, h, QImage::Format_RGB32);
@@ -92,6 +128,8 @@ class PicturesTest : public QObject {
 private slots:
     void corpusPicturesDraw_data();
     void corpusPicturesDraw();
+    void cmykJpegInItsColours_data();
+    void cmykJpegInItsColours();
     void jpegSizeFromHeaderDecodeAtDraw();
     void jpegHeaderFailures_data();
     void jpegHeaderFailures();
@@ -133,6 +171,36 @@ void PicturesTest::corpusPicturesDraw()
     const QPoint mid(reference.width() / 2, reference.height() / 2);
     const QColor a = canvas.pixelColor(mid), b = reference.pixelColor(mid);
     QVERIFY(qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12);
+}
+
+// A CMYK page (as a school's scanner or publisher may send it) is drawn in
+// its colours: each ink taken away from white.
+void PicturesTest::cmykJpegInItsColours_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("no ink: white") << CmykJpegOf(0, 0, 0, 0) << QColor(255, 255, 255);
+    QTest::newRow("cyan") << CmykJpegOf(255, 0, 0, 0) << QColor(0, 255, 255);
+    QTest::newRow("magenta and yellow: red") << CmykJpegOf(0, 255, 255, 0) << QColor(255, 0, 0);
+    QTest::newRow("cyan and yellow: green") << CmykJpegOf(255, 0, 255, 0) << QColor(0, 255, 0);
+    QTest::newRow("half black: grey") << CmykJpegOf(0, 0, 0, 128) << QColor(127, 127, 127);
+    QTest::newRow("full black") << CmykJpegOf(0, 0, 0, 255) << QColor(0, 0, 0);
+}
+
+void PicturesTest::cmykJpegInItsColours()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QColor, colour);
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(bytes);
+    QImage canvas(32, 32, QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    jpeg.Draw(painter, {0, 0});
+    painter.end();
+    const QColor drawn = canvas.pixelColor(16, 16);
+    QVERIFY2(qAbs(drawn.red() - colour.red()) < 6 && qAbs(drawn.green() - colour.green()) < 6 &&
+                 qAbs(drawn.blue() - colour.blue()) < 6,
+             qPrintable(drawn.name()));
 }
 
 void PicturesTest::jpegSizeFromHeaderDecodeAtDraw()

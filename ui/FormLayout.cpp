@@ -23,28 +23,32 @@ void TForm::ReadLayout()
 
 void TForm::ReadLayout(const LayoutObject& layout)
 {
+    // Every refusal names the line it comes from and the reason.
+    auto located = [](int line, const QString& reason) {
+        return EReadError(QStringLiteral("Error reading layout, line %1: %2").arg(line).arg(reason));
+    };
+    auto setting = [&located](const QString& where, int line, const EReadError& e) {
+        return located(line, where + QStringLiteral(": ") + e.Message());
+    };
     const QString className = QString::fromLatin1(metaObject()->className());
     if (layout.kind != className)
-        throw EReadError(QStringLiteral("Layout of %1 found for %2").arg(layout.kind, className));
+        throw located(layout.line, QStringLiteral("layout of %1 found for %2").arg(layout.kind, className));
     setObjectName(layout.name);
 
-    auto located = [](const QString& where, int line, const EReadError& e) {
-        return EReadError(QStringLiteral("Error reading %1 (line %2): %3").arg(where).arg(line).arg(e.Message()));
-    };
     for (const auto& [name, value] : layout.properties) {
         try {
             SetStoredProperty(name, value);
         } catch (const EReadError& e) {
-            throw located(layout.name + QLatin1Char('.') + name, value.line, e);
+            throw setting(layout.name + QLatin1Char('.') + name, value.line, e);
         }
     }
 
     for (const LayoutObject& child : layout.children) {
         if (FindComponent(child.name))
-            throw EReadError(QStringLiteral("A component named %1 already exists").arg(child.name));
+            throw located(child.line, QStringLiteral("a component named %1 already exists").arg(child.name));
         std::unique_ptr<TComponent> component = CreateComponent(child.kind, *this);
         if (!component)
-            throw EReadError(QStringLiteral("Class %1 not found").arg(child.kind));
+            throw located(child.line, QStringLiteral("class %1 not found").arg(child.kind));
         component->setObjectName(child.name);
         for (const auto& [name, value] : child.properties) {
             try {
@@ -53,17 +57,17 @@ void TForm::ReadLayout(const LayoutObject& layout)
                 else
                     component->SetStoredProperty(name, value);
             } catch (const EReadError& e) {
-                throw located(child.name + QLatin1Char('.') + name, value.line, e);
+                throw setting(child.name + QLatin1Char('.') + name, value.line, e);
             }
         }
         const auto field = fields_.constFind(child.name);
         if (field != fields_.constEnd() && !(*field)(component.get()))
-            throw EReadError(QStringLiteral("Field %1 is not of kind %2").arg(child.name, child.kind));
+            throw located(child.line, QStringLiteral("field %1 is not of kind %2").arg(child.name, child.kind));
         components_.push_back(std::move(component));
     }
     for (auto it = fields_.constBegin(); it != fields_.constEnd(); ++it)
         if (!FindComponent(it.key()))
-            throw EReadError(QStringLiteral("Component %1 of %2 not found").arg(it.key(), className));
+            throw located(layout.line, QStringLiteral("component %1 of %2 not found").arg(it.key(), className));
     FinishLayout();
 }
 
@@ -123,7 +127,8 @@ TNotifyEvent TForm::BindHandler(const QString& method, int line)
             };
         }
     }
-    throw EReadError(QStringLiteral("Method %1 not found (line %2)").arg(method).arg(line));
+    Q_UNUSED(line)
+    throw EReadError(QStringLiteral("Method %1 not found").arg(method));
 }
 
 void TForm::FinishLayout()

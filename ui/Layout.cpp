@@ -253,9 +253,10 @@ private:
     int line_ = 1;
 };
 
-[[noreturn]] void WrongKind(const LayoutValue& v, const char* wanted)
+// The reader of the value names where it was read from.
+[[noreturn]] void WrongKind(const LayoutValue&, const char* wanted)
 {
-    Fail(v.line, QStringLiteral("%1 expected").arg(QLatin1String(wanted)));
+    throw EReadError(QStringLiteral("%1 expected").arg(QLatin1String(wanted)));
 }
 
 }  // namespace
