@@ -8,6 +8,7 @@
 #include "BenchAudio.h"
 #include "app/Application.h"
 #include "app/Platform.h"
+#include "app/Startup.h"
 #include "media/AudioDevice.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
@@ -47,17 +48,15 @@ int main(int argc, char** argv)
     const QString content = QDir::currentPath();
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
-    application.Initialize();
+    CreateScreens(application);
+    TForm2* words = Form2;
+    TForm3* pages = Form3;
     QTemporaryDir dir;
     for (const char* page : {"word-1.JPG", "1-1.JPG"})
         QFile::copy(content + QLatin1Char('/') + QLatin1String(page), dir.filePath(QLatin1String(page)));
     QDir::setCurrent(dir.path());
 
-    auto words = std::make_unique<TForm2>();
-    words->ReadLayout();
     words->Show();
-    auto pages = std::make_unique<TForm3>();
-    pages->ReadLayout();
     pages->Show();
     for (TComboBox* selector : {words->ComboBox1, pages->ComboBox1}) {
         selector->Pick(0);
@@ -72,9 +71,9 @@ int main(int argc, char** argv)
                 audio.Rate(), qgetenv("SDL_AUDIODRIVER").constData());
 
     const Spot spots[] = {
-        {"word \"hello\" (0.8 s clip)", "word-1-1.mp3", 0.8, words.get(), words->MediaPlayer1,
+        {"word \"hello\" (0.8 s clip)", "word-1-1.mp3", 0.8, words, words->MediaPlayer1,
          words->Image2->BoundsRect().center()},
-        {"passage (30 s clip)", "1-1-1.mp3", 30, pages.get(), pages->MediaPlayer1,
+        {"passage (30 s clip)", "1-1-1.mp3", 30, pages, pages->MediaPlayer1,
          pages->Image2->BoundsRect().center()},
     };
     for (const Spot& spot : spots) {

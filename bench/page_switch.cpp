@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/Platform.h"
+#include "app/Startup.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
 #include "ui/JPEG.h"
@@ -52,21 +53,19 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
-    application.Initialize();
-    auto words = std::make_unique<TForm2>();
-    words->ReadLayout();
+    CreateScreens(application);
+    TForm2* words = Form2;
+    TForm3* pages = Form3;
     words->Show();
-    auto pages = std::make_unique<TForm3>();
-    pages->ReadLayout();
     pages->Show();
     QCoreApplication::processEvents();
 
     struct Case { const char* file; TForm* form; TComboBox* selector; const TPicture& picture; int entry; int other; };
-    const Case cases[] = {{"word-1.JPG", words.get(), words->ComboBox1, words->Image1->Picture(), 0, 0},
-                          {"1-1.JPG", pages.get(), pages->ComboBox1, pages->Image1->Picture(), 0, 1},
-                          {"1-2.JPG", pages.get(), pages->ComboBox1, pages->Image1->Picture(), 1, 0},
-                          {"1-3.JPG", pages.get(), pages->ComboBox1, pages->Image1->Picture(), 2, 0},
-                          {"1-4.JPG", pages.get(), pages->ComboBox1, pages->Image1->Picture(), 3, 0}};
+    const Case cases[] = {{"word-1.JPG", words, words->ComboBox1, words->Image1->Picture(), 0, 0},
+                          {"1-1.JPG", pages, pages->ComboBox1, pages->Image1->Picture(), 0, 1},
+                          {"1-2.JPG", pages, pages->ComboBox1, pages->Image1->Picture(), 1, 0},
+                          {"1-3.JPG", pages, pages->ComboBox1, pages->Image1->Picture(), 2, 0},
+                          {"1-4.JPG", pages, pages->ComboBox1, pages->Image1->Picture(), 3, 0}};
     for (const Case& c : cases) {
         std::vector<double> ours, theirs;
         for (int run = 0; run < 9; ++run) {

@@ -10,9 +10,7 @@ mkdir -p "$2"
 out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
-openbox >"$out/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+start_openbox
 
 content="$out/content"
 make_bad_content "$program" "$content"

@@ -9,8 +9,7 @@ mkdir -p "$2"
 out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
-openbox >"$out/openbox.log" 2>&1 &
-wm=$!
+start_openbox
 
 # The locale, generated into a folder of the test's own (no root needed).
 rm -rf "$out/locale"

@@ -12,9 +12,7 @@ out=$3
 mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
-openbox >"$out/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+start_openbox
 
 apps=$(mktemp -d)
 trap 'kill $pid $wm $xvfb 2>/dev/null || true; rm -rf "$apps"' EXIT

@@ -10,9 +10,7 @@ mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$(dirname "$program")"
 . "$here/e2e_lib.sh"
-openbox >"$out/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+start_openbox
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 
 start_program() {

@@ -14,6 +14,12 @@ wm=
 trap 'kill $pid $wm $xvfb 2>/dev/null || true' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The window manager a desktop has; the program's windows are framed by it.
+start_openbox() {
+    openbox >"$out/openbox.log" 2>&1 &
+    wm=$!
+    sleep 1
+}
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() {
     for _ in $(seq 100); do w=$(window_of "$1"); [ -n "$w" ] && { echo "$w"; return; }; sleep 0.1; done

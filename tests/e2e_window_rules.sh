@@ -13,9 +13,7 @@ mkdir -p "$3"
 out=$(cd "$3" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
-openbox >"$out/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+start_openbox
 
 # The program under another file name, beside its runtime, started from an
 # empty folder: no page can be found there, which brings up the error box.

@@ -15,9 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
 fail() { import -window root "$out/failure.png" 2>/dev/null || true; echo "FAIL: $*"; exit 1; }
 rm -f "$out/actions.log"
-openbox >"$out/openbox.log" 2>&1 &
-wm=$!
-sleep 1
+start_openbox
 
 content="$out/content"
 make_bad_content "$program" "$content"
