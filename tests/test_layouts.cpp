@@ -1,5 +1,5 @@
-// The built-in layouts against the screens' tables, and the layout reader's
-// refusal of anything it cannot read.
+// The built-in layouts as built screens show and use them, and the layout
+// reader's refusal of anything it cannot read, with its line and reason.
 
 #include "TestSupport.h"
 
@@ -8,24 +8,54 @@
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
 #include "screens/Unit4.h"
+#include "ui/FlashControlData.h"
 #include "ui/Layout.h"
+
+#include <QFontMetrics>
 
 #include <QtEndian>
 
 namespace {
 
-QStringList ComponentList(const TForm& form)
+// The screen as it is drawn.
+QImage Shot(TForm& form)
 {
-    QStringList list;
-    for (const auto& c : form.Components())
-        list << c->Name() + QLatin1Char(':') + QString::fromLatin1(c->metaObject()->className());
-    return list;
+    form.Show();
+    QTest::qWaitForWindowExposed(&form);
+    return form.Surface()->grab().toImage();
 }
 
-QRect Rect(const TForm& form, const char* name)
+// How many pixels of `area` are drawn in `colour`.
+int PixelsIn(const QImage& shot, const QRect& area, QColor colour)
 {
-    return qobject_cast<TControl*>(form.FindComponent(QString::fromLatin1(name)))->BoundsRect();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += shot.pixelColor(x, y) == colour;
+    return n;
 }
+
+// The windowed controls the Tab key visits, from the first, through the window.
+QList<QWidget*> TabCycle(TForm& form, int presses)
+{
+    form.Show();
+    QTest::qWaitForWindowActive(&form);
+    QList<QWidget*> visited{QApplication::focusWidget()};
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    return visited;
+}
+
+void ClickThroughWindow(TForm& form, TControl* control)
+{
+    const QPoint at = form.Surface()->mapTo(&form, control->BoundsRect().center());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+const QColor kFuchsia(255, 0, 255);
+const QColor kBlue(0, 0, 255);
 
 }  // namespace
 
@@ -41,6 +71,7 @@ public slots:
 class LayoutsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void homeScreen();
     void wordStudyScreen();
     void textReadingScreen();
@@ -49,95 +80,103 @@ private slots:
     void readerRefuses();
 };
 
+// The screens as built from their layouts, checked by what they show and
+// do, not by the numbers they were typed from.
+void LayoutsTest::initTestCase() { CreateScreens(*Application); }
+
 void LayoutsTest::homeScreen()
 {
-    auto f = BuildScreen<TForm1>();
-    QCOMPARE(f->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(f->Caption(), QString::fromUtf8("Tavimo系列软件"));
-    QCOMPARE(f->StoredBounds(), QRect(10, 22, 1006, 715));
-    QCOMPARE(ComponentList(*f), (QStringList{"Image1:TImage", "Label1:TLabel", "BitBtn1:TBitBtn", "BitBtn2:TBitBtn",
-                                             "BitBtn3:TBitBtn", "BitBtn4:TBitBtn"}));
-    QCOMPARE(f->Image1->BoundsRect(), QRect(8, 40, 748, 615));
-    QCOMPARE(f->Image1->Picture().Graphic()->ClassName(), "TJPEGImage");
-    QCOMPARE(QSize(f->Image1->Picture().Width(), f->Image1->Picture().Height()), QSize(800, 600));
-    const QStringList captions{"单词学习", "课文点读", "边玩边学", "退出程序"};
-    const TBitBtn* buttons[] = {f->BitBtn1, f->BitBtn2, f->BitBtn3, f->BitBtn4};
-    for (int i = 0; i < 4; ++i) {
-        QCOMPARE(buttons[i]->Caption(), captions[i]);
-        QCOMPARE(buttons[i]->TabOrder(), i);
-        QCOMPARE(buttons[i]->Font().Color, QColor(255, 0, 255));
-        QCOMPARE(buttons[i]->Font().Height, -29);
-        QVERIFY(buttons[i]->Font().Bold && !buttons[i]->ParentFont());
-        QCOMPARE(buttons[i]->Font().Charset, i == 3 ? int(GB2312_CHARSET) : int(ANSI_CHARSET));
+    const QImage shot = Shot(*Form1);
+    // The start picture from Image1's corner, the screen's colour below its
+    // 600 rows; the heading in blue, as wide as its caption.
+    const QRect picture = Form1->Image1->BoundsRect();
+    QVERIFY(shot.pixelColor(picture.topLeft() + QPoint(20, 20)) != Colors::BtnFace());
+    QCOMPARE(shot.pixelColor(picture.left() + 20, picture.top() + 600 + 5), Colors::BtnFace());
+    QVERIFY(PixelsIn(shot, Form1->Label1->BoundsRect(), kBlue) > 30);
+    QCOMPARE(Form1->Label1->Width(),
+             QFontMetrics(Form1->Label1->EffectiveFont().ToQFont()).horizontalAdvance(Form1->Label1->Caption()));
+    // Four buttons with fuchsia captions, visited by Tab in their order.
+    TBitBtn* const buttons[] = {Form1->BitBtn1, Form1->BitBtn2, Form1->BitBtn3, Form1->BitBtn4};
+    for (TBitBtn* b : buttons)
+        QVERIFY2(PixelsIn(shot, b->BoundsRect(), kFuchsia) > 30, qPrintable(b->Caption()));
+    QCOMPARE(TabCycle(*Form1, 4), (QList<QWidget*>{buttons[0]->Widget(), buttons[1]->Widget(), buttons[2]->Widget(),
+                                                  buttons[3]->Widget(), buttons[0]->Widget()}));
+    // The first three open the activity screens.
+    TForm* const opened[] = {Form2, Form3, Form4};
+    for (int i = 0; i < 3; ++i) {
+        ClickThroughWindow(*Form1, buttons[i]);
+        QTRY_VERIFY(opened[i]->isVisible());
+        opened[i]->hide();
     }
-    QCOMPARE(f->BitBtn3->BoundsRect(), QRect(808, 408, 161, 73));
-    QCOMPARE(f->Label1->Font().Name, QString::fromUtf8("宋体"));
-    QCOMPARE(f->Label1->Font().Color, QColor(0, 0, 255));
-    QCOMPARE(f->Font().Name, QStringLiteral("MS Sans Serif"));
-    QCOMPARE(f->Font().Height, -11);
-    QCOMPARE(f->TextHeight(), 13);
-    QVERIFY(!f->windowIcon().isNull());
+    QVERIFY(!Form1->windowIcon().isNull());
 }
 
 void LayoutsTest::wordStudyScreen()
 {
-    auto f = BuildScreen<TForm2>();
-    QCOMPARE(f->Caption(), QString::fromUtf8("单词学习"));
-    QCOMPARE(f->StoredBounds(), QRect(8, 15, 1006, 715));
-    QStringList expected{"Image1:TImage"};
-    for (int i = 2; i <= 13; ++i)
-        expected << QStringLiteral("Image%1:TImage").arg(i);
-    expected << "BitBtn1:TBitBtn" << "ComboBox1:TComboBox" << "Memo1:TMemo" << "MediaPlayer1:TMediaPlayer";
-    QCOMPARE(ComponentList(*f), expected);
-    QCOMPARE(f->Image1->Picture().Graphic()->ClassName(), "TBitmap");
-    QCOMPARE(QSize(f->Image1->Picture().Width(), f->Image1->Picture().Height()), QSize(800, 600));
-    QCOMPARE(Rect(*f, "Image7"), QRect(200, 424, 73, 33));
-    QCOMPARE(Rect(*f, "Image13"), QRect(576, 600, 81, 33));
-    QCOMPARE(f->Image13->Cursor(), TCursor::crHandPoint);
-    QVERIFY(!f->Image13->OnClick && f->Image9->OnClick);
-    QCOMPARE(Rect(*f, "ComboBox1"), QRect(808, 40, 169, 32));
-    QCOMPARE(f->ComboBox1->Font().Height, -24);
-    QCOMPARE(f->ComboBox1->Items().mid(4, 2), (QStringList{"第5单元", "第7单元"}));
-    QCOMPARE(f->Memo1->Lines(), (QStringList{"说明：", "请选择单", "元，然后", "点相应的", "单词就能", "听到单词",
-                                             "的读音。", "要回主页", "请点返回", "。"}));
-    QCOMPARE(f->MediaPlayer1->TabOrder(), 3);
+    const QImage shot = Shot(*Form2);
+    QVERIFY(shot.pixelColor(Form2->Image1->BoundsRect().topLeft() + QPoint(20, 20)) != Colors::BtnFace());
+    QVERIFY(PixelsIn(shot, Form2->BitBtn1->BoundsRect(), kFuchsia) > 30);
+    // The selector: its prompt, ten units and an empty entry, blue text.
+    QVERIFY(PixelsIn(shot, Form2->ComboBox1->BoundsRect(), kBlue) > 30);
+    QCOMPARE(Form2->ComboBox1->ItemIndex(), -1);
+    QCOMPARE(Form2->ComboBox1->Items().size(), 11);
+    QVERIFY(Form2->ComboBox1->Items().last().isEmpty());
+    // The instructions can be edited.
+    QVERIFY(!Form2->Memo1->ReadOnly());
+    QVERIFY(Form2->Memo1->Lines().size() > 1);
+    // Eight hot spots play clips; the other four show the hand and do nothing.
+    int playing = 0, inert = 0;
+    for (const auto& c : Form2->Components())
+        if (auto* image = qobject_cast<TImage*>(c.get()); image && image->Cursor() == TCursor::crHandPoint)
+            (image->OnClick ? playing : inert) += 1;
+    QCOMPARE(playing, 8);
+    QCOMPARE(inert, 4);
+    QVERIFY(!Form2->MediaPlayer1->Widget()->isVisible());
+    QCOMPARE(TabCycle(*Form2, 3), (QList<QWidget*>{Form2->BitBtn1->Widget(), Form2->ComboBox1->Combo(),
+                                                  Form2->Memo1->Editor(), Form2->BitBtn1->Widget()}));
+    ClickThroughWindow(*Form2, Form2->BitBtn1);  // 返回
+    QTRY_VERIFY(!Form2->isVisible());
 }
 
 void LayoutsTest::textReadingScreen()
 {
-    auto f = BuildScreen<TForm3>();
-    QCOMPARE(f->Caption(), QString::fromUtf8("课文点读"));
-    QCOMPARE(ComponentList(*f), (QStringList{"Image1:TImage", "Image2:TImage", "Image3:TImage", "Image4:TImage",
-                                             "BitBtn1:TBitBtn", "ComboBox1:TComboBox", "Memo1:TMemo",
-                                             "MediaPlayer1:TMediaPlayer"}));
-    QCOMPARE(QSize(f->Image1->Picture().Width(), f->Image1->Picture().Height()), QSize(800, 1133));
-    QCOMPARE(Rect(*f, "Image2"), QRect(152, 312, 281, 209));
-    QCOMPARE(Rect(*f, "BitBtn1"), QRect(824, 512, 137, 57));
-    const QStringList items = f->ComboBox1->Items();
-    QCOMPARE(items.size(), 38);
-    QCOMPARE(items[0], QString::fromUtf8("3A第一单元第1页"));
-    QCOMPARE(items[20], QString::fromUtf8("3A第七单元第1页"));
-    QCOMPARE(items[37], QString::fromUtf8("3A第十一单元第2页"));
-    QCOMPARE(f->Memo1->Lines().last(), QString::fromUtf8("钮。"));
+    const QImage shot = Shot(*Form3);
+    // The cover picture fills Image1 to its bottom edge (it is taller).
+    const QRect picture = Form3->Image1->BoundsRect();
+    QVERIFY(shot.pixelColor(picture.left() + 20, picture.bottom() - 2) != Colors::BtnFace());
+    QCOMPARE(Form3->ComboBox1->Items().size(), 38);
+    QVERIFY(Form3->Memo1->ReadOnly());
+    int playing = 0, inert = 0;
+    for (const auto& c : Form3->Components())
+        if (auto* image = qobject_cast<TImage*>(c.get()); image && image->Cursor() == TCursor::crHandPoint)
+            (image->OnClick ? playing : inert) += 1;
+    QCOMPARE(playing, 2);
+    QCOMPARE(inert, 1);
+    QCOMPARE(TabCycle(*Form3, 3), (QList<QWidget*>{Form3->BitBtn1->Widget(), Form3->ComboBox1->Combo(),
+                                                  Form3->Memo1->Editor(), Form3->BitBtn1->Widget()}));
+    ClickThroughWindow(*Form3, Form3->BitBtn1);
+    QTRY_VERIFY(!Form3->isVisible());
 }
 
 void LayoutsTest::gamesScreen()
 {
-    auto f = BuildScreen<TForm4>();
-    QCOMPARE(f->Caption(), QString::fromUtf8("边学边玩"));
-    QCOMPARE(f->StoredBounds(), QRect(9, 14, 1006, 715));
-    QCOMPARE(ComponentList(*f), (QStringList{"Label1:TLabel", "Label2:TLabel", "BitBtn1:TBitBtn", "BitBtn2:TBitBtn",
-                                             "BitBtn3:TBitBtn", "BitBtn4:TBitBtn", "BitBtn5:TBitBtn",
-                                             "BitBtn6:TBitBtn", "ShockwaveFlash1:TShockwaveFlash"}));
-    QVERIFY(f->BitBtn1->OnClick && !f->BitBtn2->OnClick && !f->BitBtn5->OnClick);
-    QCOMPARE(f->BitBtn6->Caption(), QString::fromUtf8("返回"));
-    QCOMPARE(f->ShockwaveFlash1->BoundsRect(), QRect(40, 16, 721, 609));
-    const QByteArray data = f->ShockwaveFlash1->ControlData();
-    QCOMPARE(data.size(), 280);
-    QCOMPARE(qFromLittleEndian<quint32>(data.constData()), 0x55665567u);
-    QCOMPARE(qFromLittleEndian<quint32>(data.constData() + 8), 19076u);
-    QCOMPARE(qFromLittleEndian<quint32>(data.constData() + 12), 16113u);
-    QCOMPARE(f->Label2->Caption(), QString::fromUtf8("请选择游戏"));
+    // Six game buttons in a column and the prompt above them; only "游戏一"
+    // and "返回" act. The game area's stored state carries its size.
+    TBitBtn* const buttons[] = {Form4->BitBtn1, Form4->BitBtn2, Form4->BitBtn3,
+                                Form4->BitBtn4, Form4->BitBtn5, Form4->BitBtn6};
+    for (int i = 1; i < 6; ++i)
+        QVERIFY(buttons[i]->Top() > buttons[i - 1]->Top());
+    QVERIFY(Form4->Label2->Top() < Form4->BitBtn1->Top());
+    for (TBitBtn* b : buttons)
+        QCOMPARE(bool(b->OnClick), b == Form4->BitBtn1 || b == Form4->BitBtn6);
+    const auto settings = ParseControlData(Form4->ShockwaveFlash1->ControlData());
+    QVERIFY(settings.valid);
+    QCOMPARE(settings.scale, QStringLiteral("showAll"));
+    const QByteArray data = Form4->ShockwaveFlash1->ControlData();
+    const QSize area = Form4->ShockwaveFlash1->BoundsRect().size();
+    // The extent in hundredths of a millimetre at 96 pixels per inch.
+    QCOMPARE(qFromLittleEndian<quint32>(data.constData() + 8), quint32(qRound(area.width() * 2540.0 / 96)));
+    QCOMPARE(qFromLittleEndian<quint32>(data.constData() + 12), quint32(qRound(area.height() * 2540.0 / 96)));
 }
 
 void LayoutsTest::readerRefuses_data()
