@@ -8,10 +8,10 @@ CMAKE_FLAGS ?=
 # Debian packages the build, the program and the tests need.
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
 	qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev libmpg123-dev libxcb1-dev libx11-dev libxfixes-dev \
-	qt6-declarative-dev qt6-webengine-dev haxe \
+	qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev liblzma-dev haxe \
 	fonts-arphic-uming fonts-dejavu-core \
 	xvfb xauth xdotool imagemagick x11-utils openbox lame sox espeak-ng clang libclang-rt-14-dev \
-	lintian desktop-file-utils appstream file qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales libc-l10n
+	lintian desktop-file-utils appstream file procps qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales libc-l10n
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -56,7 +56,7 @@ test: build
 	cd $(BUILD_DIR) && ctest -j2 --output-on-failure
 
 bench: build
-	@for p in chromium libjpeg-turbo-progs; do \
+	@for p in chromium libjpeg-turbo-progs python3; do \
 	  dpkg-query -W -f='$${db:Status-Abbrev}' $$p 2>/dev/null | grep -q '^ii' || \
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$p; \
 	done
