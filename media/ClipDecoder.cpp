@@ -7,12 +7,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <mpg123.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,32 +26,21 @@ void ClipDecoder::HandleDeleter::operator()(mpg123_handle_struct* h) const
     mpg123_delete(h);
 }
 
-namespace {
-// Opens the clip's file, or raises with a readable text.
-int OpenClipFile(const QString& fileName)
+ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels)
+    : file_(ResolveContentFile(fileName))
 {
-    const int fd = ::open(QFile::encodeName(ResolveContentFile(fileName)).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
-        Fail(ClipDecoder::tr("The clip file %1 cannot be found").arg(Name(fileName)));
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int error = fd < 0 ? errno : EISDIR;
-        if (fd >= 0)
-            ::close(fd);
-        Fail(ClipDecoder::tr("The clip file %1 cannot be read: %2")
-                 .arg(Name(fileName), QString::fromLocal8Bit(std::strerror(error))));
+    // Unbuffered: the decoder reads the file's handle itself.
+    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (!file_.exists())
+            Fail(tr("The clip file %1 cannot be found").arg(Name(fileName)));
+        Fail(tr("The clip file %1 cannot be read: %2").arg(Name(fileName), file_.errorString()));
     }
-    return fd;
-}
-}  // namespace
-
-ClipDecoder::ClipDecoder(const QString& fileName, int rate, int channels) : file_(OpenClipFile(fileName))
-{
     Open(fileName, rate, channels);
 }
 
-ClipDecoder::ClipDecoder(int fd, const QString& fileName, int rate, int channels) : file_(fd)
+ClipDecoder::ClipDecoder(int fd, const QString& fileName, int rate, int channels)
 {
+    file_.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     Open(fileName, rate, channels);
 }
 
@@ -72,7 +56,7 @@ void ClipDecoder::Open(const QString& fileName, int rate, int channels)
     // One output format only: the device's; mpg123 resamples and remixes.
     mpg123_format_none(h);
     if (mpg123_format(h, rate, channels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16) != MPG123_OK ||
-        mpg123_open_fd(h, file_.fd) != MPG123_OK)
+        mpg123_open_fd(h, file_.handle()) != MPG123_OK)
         Fail(ClipDecoder::tr("The MP3 decoder cannot produce the device's format"));
 
     start_.resize(kStartBytes);
@@ -95,12 +79,6 @@ void ClipDecoder::Open(const QString& fileName, int rate, int channels)
 }
 
 ClipDecoder::~ClipDecoder() = default;
-
-ClipDecoder::FileDescriptor::~FileDescriptor()
-{
-    if (fd >= 0)
-        ::close(fd);
-}
 
 size_t ClipDecoder::Decode(unsigned char* out, size_t bytes)
 {

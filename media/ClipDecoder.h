@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -38,15 +39,7 @@ private:
     struct HandleDeleter {
         void operator()(mpg123_handle_struct* h) const;
     };
-    // Read by the decoder, and closed after it (declared before it).
-    struct FileDescriptor {
-        explicit FileDescriptor(int fd) : fd(fd) {}
-        ~FileDescriptor();
-        FileDescriptor(const FileDescriptor&) = delete;
-        FileDescriptor& operator=(const FileDescriptor&) = delete;
-        int fd;
-    };
-    FileDescriptor file_;
+    QFile file_;  // read by the decoder through its handle, closed after it
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> handle_;
     std::vector<unsigned char> start_;
     bool ended_ = false;

@@ -21,7 +21,8 @@ namespace {
 QImage Shot(TForm& form)
 {
     form.Show();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form))
+        qWarning("the screen was not shown");
     return form.Surface()->grab().toImage();
 }
 
@@ -39,7 +40,8 @@ int PixelsIn(const QImage& shot, const QRect& area, QColor colour)
 QList<QWidget*> TabCycle(TForm& form, int presses)
 {
     form.Show();
-    QTest::qWaitForWindowActive(&form);
+    if (!QTest::qWaitForWindowActive(&form))
+        qWarning("the screen did not become active");
     QList<QWidget*> visited{QApplication::focusWidget()};
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
