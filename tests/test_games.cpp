@@ -26,6 +26,8 @@ namespace {
 
 const QColor kSolid(0xC8, 0x1E, 0x3C);  // the fixture movie's colour
 const QColor kSaved(0x20, 0xC0, 0x40);  // the saving movie's colour when all went well
+const QColor kClockStarted(0x80, 0x80, 0x80);  // the clock movie before three seconds of frames and timer
+const QColor kClockDone(0x20, 0xA0, 0xA0);     // and after
 
 QString GamePath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/game2.swf"); }
 QString UpperCaseGamePath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/GAME2.SWF"); }
@@ -98,6 +100,7 @@ private slots:
     void cleanupTestCase() { RemoveGames(); }
     void init() { Boxes().Take(); }
     void gameAppearsAndStaysWhenHidden();
+    void gameGoesOnWhileHidden();
     void pressesDuringTheFirstLoadEndInOneEmulator();
     void badGamesComeToTheErrorBoxAndALaterGoodOnePlays();
     void deadPageProcessIsRecovered();
@@ -152,6 +155,33 @@ void GamesTest::gameAppearsAndStaysWhenHidden()
     games_->BitBtn2->Button()->click();
     games_->BitBtn5->Button()->click();
     QCOMPARE(games_->ShockwaveFlash1->Loads(), loads);
+    QVERIFY(Boxes().Take().empty());
+}
+
+// Hidden as soon as its game started, the screen's game goes on: its frames
+// and its timer count the seconds, and shown again it shows at once what
+// they reached, at full size.
+void GamesTest::gameGoesOnWhileHidden()
+{
+    PutGame(Fixture("clock.swf"));
+    games_->Show();
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kClockStarted), 10000);
+    games_->hide();
+    QTRY_COMPARE(Evaluate(*games_, QStringLiteral("document.visibilityState")).toString(), QStringLiteral("hidden"));
+    QTest::qWait(4000);
+    games_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
+    QElapsedTimer shown;
+    shown.start();
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kClockDone), 2000);
+    QVERIFY2(shown.elapsed() < 1000, "the game stood still while hidden");
+    const QColor corner = QGuiApplication::primaryScreen()
+        ->grabWindow(0, games_->Surface()->mapToGlobal(games_->ShockwaveFlash1->BoundsRect().topLeft()).x() + 3,
+                     games_->Surface()->mapToGlobal(games_->ShockwaveFlash1->BoundsRect().topLeft()).y() + 3, 1, 1)
+        .toImage().pixelColor(0, 0);
+    QVERIFY2(Near(corner, kClockDone), qPrintable(corner.name()));  // the whole area, not a corner of it
     QVERIFY(Boxes().Take().empty());
 }
 
