@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -125,10 +126,13 @@ double PressToFrame(TForm4& f, const QString& movie, QColor colour)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: bench_game_start RED.swf BLUE.swf DEMO.swf\n");
+    // With a delay, only the first show is measured, the press coming that
+    // many milliseconds after the screen is shown, as a pupil's would.
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS]\n");
         return 2;
     }
+    const int pressDelay = argc == 5 ? std::atoi(argv[4]) : 0;
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
     application.Initialize();
@@ -139,6 +143,11 @@ int main(int argc, char** argv)
     games->Show();
     if (!QTest::qWaitForWindowExposed(games.get()))
         return 1;
+    if (pressDelay > 0) {
+        QTest::qWait(pressDelay);
+        std::printf("first-show-after-%d %.1f\n", pressDelay, PressToFrame(*games, argv[1], QColor(0xC0, 0x20, 0x20)));
+        return 0;
+    }
     std::printf("first-show %.1f\n", PressToFrame(*games, argv[1], QColor(0xC0, 0x20, 0x20)));
     for (int run = 0; run < 5; ++run) {
         games->hide();

@@ -17,7 +17,11 @@ demo="$build/app/game2.swf"
 # The program's screen, under its own Xvfb.
 ours=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
     "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" 2>/dev/null)
-first=$(echo "$ours" | awk '/first-show/ {print $2}')
+first=$(echo "$ours" | awk '/first-show / {print $2}')
+# A pupil presses a moment after the screen appears: a second after, here.
+pupil=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
+    "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" 1000 2>/dev/null |
+    awk '/first-show-after/ {print $2}')
 again=$(echo "$ours" | awk '/shown-before/ {print $2}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
 idle=$(echo "$ours" | awk '/cpu-idle/ {print $2}')
 hidden=$(echo "$ours" | awk '/cpu-hidden/ {print $2}')
@@ -64,10 +68,12 @@ kill "$chrome" 2>/dev/null || true
 chrome_idle=$(awk -v a="$before" -v b="$after" -v s="$seconds" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", 100 * (b - a) / hz / s}')
 
 echo "press to first frame, first show:        ${first} ms"
+echo "press to first frame, first show, 1 s after the screen: ${pupil} ms"
 echo "press to first frame, shown before:      ${again} ms (median of 5)"
 echo "Ruffle alone in headless Chromium:       ${theirs} ms (median of 3)"
 awk -v a="$first" -v b="$again" -v c="$theirs" 'BEGIN {
     printf "ratio first show / Chromium:   %.2f (target 0.7)\nratio shown before / Chromium: %.2f\n", a / c, b / c }'
+awk -v a="$pupil" -v c="$theirs" 'BEGIN { printf "ratio first show, 1 s after the screen / Chromium: %.2f (target 0.7)\n", a / c }'
 echo "$ours" | awk '
     /memory-before/ { r0 = $2; p0 = $3 }
     /memory-game/   { r1 = $2; p1 = $3; n = $4 }

@@ -15,6 +15,8 @@ public:
 signals:
     // To the page: drop whatever is loaded, then load and play this movie.
     void loadMovie(const QString& url, int load);
+    // To the page, ready with no load asked for: get the emulator going.
+    void warmUp();
     // From the page, to the player.
     void PageReady();
     void MoviePlaying(int load);

@@ -49,7 +49,10 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
 
     connect(bridge_.get(), &PlayerBridge::PageReady, this, [this] {
         pageReady_ = true;
-        StartPendingLoad();
+        if (pendingUrl_.isEmpty())
+            emit bridge_->warmUp();  // the pupil has yet to press: the emulator's code is compiled meanwhile
+        else
+            StartPendingLoad();
     });
     connect(bridge_.get(), &PlayerBridge::MoviePlaying, this, [this](int load) {
         if (load == load_ && events_.playing)
