@@ -26,9 +26,10 @@ inline double SinceProcessStart()
     return (now.tv_sec + now.tv_nsec / 1e9 - startTicks / sysconf(_SC_CLK_TCK)) * 1000;
 }
 
-// Notes the time of the first complete paint of `widget`, then runs `then`
-// (a page shown, for the program), prints the time and the peak resident
-// size in KiB, and ends the run.
+// Notes the time of the first complete paint of `widget` and the peak
+// resident size then, runs `then` (a page shown, for the program), prints
+// the time, that size and the peak resident size after `then`, in KiB, and
+// ends the run.
 class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) { widget->installEventFilter(this); }
@@ -38,11 +39,13 @@ public:
             done_ = true;
             QTimer::singleShot(0, [this] {
                 const double painted = SinceProcessStart();
-                if (then_)
-                    then_();
                 rusage usage{};
                 getrusage(RUSAGE_SELF, &usage);
-                std::printf("%.1f %ld\n", painted, usage.ru_maxrss);
+                const long atStart = usage.ru_maxrss;
+                if (then_)
+                    then_();
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("%.1f %ld %ld\n", painted, atStart, usage.ru_maxrss);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

@@ -1,11 +1,10 @@
 #include "media/AudioDevice.h"
 
+#include "media/MixerLibrary.h"
 #include "ui/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -29,10 +28,10 @@ AudioDevice::~AudioDevice()
     if (wakeFd_ >= 0)
         ::close(wakeFd_);
     if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_FreeChunk(carrier_);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixer_->HaltChannel(-1);
+        mixer_->FreeChunk(carrier_);
+        mixer_->CloseAudio();
+        mixer_->QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
@@ -40,43 +39,46 @@ void AudioDevice::EnsureOpen()
 {
     if (open_)
         return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        throw EMCIDeviceError(tr("No audio device is available (%1)").arg(QString::fromUtf8(SDL_GetError())));
+    if (!mixer_)
+        mixer_ = std::make_unique<MixerLibrary>();
+    const MixerLibrary& mix = *mixer_;
+    if (mix.InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw EMCIDeviceError(tr("No audio device is available (%1)").arg(QString::fromUtf8(mix.GetError())));
     // Exactly this format: SDL converts for the hardware, and decoded clips
     // can be handed to the mixer as they are.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
-        const QString why = QString::fromUtf8(Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (mix.OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+        const QString why = QString::fromUtf8(mix.GetError());
+        mix.QuitSubSystem(SDL_INIT_AUDIO);
         throw EMCIDeviceError(tr("No audio device is available (%1)").arg(why));
     }
     silence_.assign(size_t(kBufferFrames) * kChannels * 2 * 4, 0);
-    carrier_ = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
+    carrier_ = mix.QuickLoadRaw(silence_.data(), Uint32(silence_.size()));
     if (!carrier_) {
-        const QString why = QString::fromUtf8(Mix_GetError());
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        const QString why = QString::fromUtf8(mix.GetError());
+        mix.CloseAudio();
+        mix.QuitSubSystem(SDL_INIT_AUDIO);
         throw EMCIDeviceError(tr("No audio device is available (%1)").arg(why));
     }
     open_ = true;
     rate_ = kRate;
     channels_ = kChannels;
     bufferFrames_ = kBufferFrames;
-    Mix_AllocateChannels(qMax(nextChannel_, 2));
+    mix.AllocateChannels(qMax(nextChannel_, 2));
 }
 
 int AudioDevice::AllocateChannel(std::function<void()> onWoken)
 {
     const int channel = nextChannel_++;
     listeners_[channel] = std::move(onWoken);
-    if (open_ && Mix_AllocateChannels(-1) < nextChannel_)
-        Mix_AllocateChannels(nextChannel_);
+    if (open_ && mixer_->AllocateChannels(-1) < nextChannel_)
+        mixer_->AllocateChannels(nextChannel_);
     return channel;
 }
 
 void AudioDevice::ReleaseChannel(int channel)
 {
     if (open_)
-        Mix_HaltChannel(channel);
+        mixer_->HaltChannel(channel);
     listeners_.erase(channel);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class MixerLibrary;
 class QSocketNotifier;
 struct Mix_Chunk;
 
@@ -25,6 +26,8 @@ public:
     int Rate() const { return rate_; }
     int Channels() const { return channels_; }
     int BufferFrames() const { return bufferFrames_; }
+    // The mixer's functions, once the device is open.
+    const MixerLibrary& Mixer() const { return *mixer_; }
     // A looping silent chunk: a channel plays it while a player's effect
     // writes the clip's samples over it.
     Mix_Chunk* Carrier() const { return carrier_; }
@@ -41,6 +44,7 @@ public:
 private:
     void Woken();
 
+    std::unique_ptr<MixerLibrary> mixer_;  // loaded with the first open
     bool open_ = false;
     int rate_ = 0;
     int channels_ = 0;

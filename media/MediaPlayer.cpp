@@ -1,11 +1,11 @@
 #include "media/MediaPlayer.h"
 
 #include "media/AudioDevice.h"
+#include "media/MixerLibrary.h"
 #include "ui/ControlFactory.h"
 #include "ui/Exceptions.h"
 
 #include <QWidget>
-#include <SDL_mixer.h>
 
 TMediaPlayer::TMediaPlayer(TForm& owner, AudioDevice& audio)
     : TWinControl(owner, std::make_unique<QWidget>()), audio_(audio)
@@ -26,9 +26,10 @@ void TMediaPlayer::Halt()
     ++playing_;  // an end noticed for the clip halted here is stale
     if (channel_ < 0)
         return;
-    const bool sounding = Mix_Playing(channel_);
-    Mix_HaltChannel(channel_);  // takes the mixer's lock: no effect runs after it
-    Mix_UnregisterAllEffects(channel_);
+    const MixerLibrary& mix = audio_.Mixer();  // open: the channel came with it
+    const bool sounding = mix.Playing(channel_);
+    mix.HaltChannel(channel_);  // takes the mixer's lock: no effect runs after it
+    mix.UnregisterAllEffects(channel_);
     // The completion notice, for a clip ended, superseded or aborted; it
     // arrives like a window message, after the request that caused it.
     if (sounding)
@@ -65,8 +66,9 @@ void TMediaPlayer::Play()
     endPosted_ = false;
     // The effect first, while the channel is silent, so the first period
     // mixed already carries the clip. A refusal is not reported.
-    Mix_RegisterEffect(channel_, &TMediaPlayer::MixClip, nullptr, this);
-    Mix_PlayChannel(channel_, audio_.Carrier(), -1);
+    const MixerLibrary& mix = audio_.Mixer();
+    mix.RegisterEffect(channel_, &TMediaPlayer::MixClip, nullptr, this);
+    mix.PlayChannelTimed(channel_, audio_.Carrier(), -1, -1);
 }
 
 void TMediaPlayer::MixClip(int, void* stream, int length, void* player)
@@ -88,7 +90,7 @@ void TMediaPlayer::EndReached()
         Halt();
 }
 
-bool TMediaPlayer::Sounding() const { return stream_ && channel_ >= 0 && Mix_Playing(channel_); }
+bool TMediaPlayer::Sounding() const { return stream_ && channel_ >= 0 && audio_.Mixer().Playing(channel_); }
 
 void RegisterMediaPlayer(AudioDevice& audio)
 {

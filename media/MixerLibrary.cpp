@@ -1,0 +1,35 @@
+#include "media/MixerLibrary.h"
+
+#include "ui/Exceptions.h"
+
+#include <QCoreApplication>
+
+MixerLibrary::MixerLibrary() : library_(QStringLiteral("SDL2_mixer-2.0"), 0)
+{
+    if (!library_.load())
+        throw EMCIDeviceError(
+            QCoreApplication::translate("AudioDevice", "No audio device is available (%1)").arg(library_.errorString()));
+    // SDL's own functions are found through SDL_mixer, which depends on it.
+    Resolve(InitSubSystem, "SDL_InitSubSystem");
+    Resolve(QuitSubSystem, "SDL_QuitSubSystem");
+    Resolve(GetError, "SDL_GetError");
+    Resolve(OpenAudioDevice, "Mix_OpenAudioDevice");
+    Resolve(CloseAudio, "Mix_CloseAudio");
+    Resolve(AllocateChannels, "Mix_AllocateChannels");
+    Resolve(QuickLoadRaw, "Mix_QuickLoad_RAW");
+    Resolve(FreeChunk, "Mix_FreeChunk");
+    Resolve(PlayChannelTimed, "Mix_PlayChannelTimed");
+    Resolve(HaltChannel, "Mix_HaltChannel");
+    Resolve(Playing, "Mix_Playing");
+    Resolve(RegisterEffect, "Mix_RegisterEffect");
+    Resolve(UnregisterAllEffects, "Mix_UnregisterAllEffects");
+}
+
+template <typename Function>
+void MixerLibrary::Resolve(Function& function, const char* name)
+{
+    function = reinterpret_cast<Function>(library_.resolve(name));
+    if (!function)
+        throw EMCIDeviceError(
+            QCoreApplication::translate("AudioDevice", "No audio device is available (%1)").arg(library_.errorString()));
+}
