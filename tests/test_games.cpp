@@ -106,6 +106,7 @@ private slots:
     void deadPageProcessIsRecovered();
     void savingWorks();
     void embeddedSoundIsHeard();
+    void soundStartedWhileHiddenIsHeard();
     void pageReachesNothingElse();
 
 private:
@@ -278,51 +279,74 @@ void GamesTest::savingWorks()
     QTRY_VERIFY2_WITH_TIMEOUT(Near(GameAreaColour(*games_), kSaved), qPrintable(GameAreaColour(*games_).name()), 10000);
 }
 
+// An analyser put between the page's audio contexts and their output,
+// before the page is loaded again: window.heardPeak is the loudest sample
+// it has seen. Removed when it goes.
+class AudioTap {
+public:
+    explicit AudioTap(TForm4& games) : games_(games)
+    {
+        script_.setName(QStringLiteral("audio-tap"));
+        script_.setInjectionPoint(QWebEngineScript::DocumentCreation);
+        script_.setWorldId(QWebEngineScript::MainWorld);
+        script_.setSourceCode(QStringLiteral(R"(
+            window.heardPeak = 0;
+            (function () {
+                const connect = AudioNode.prototype.connect;
+                const analysers = new Map();
+                AudioNode.prototype.connect = function (target, ...rest) {
+                    const result = connect.call(this, target, ...rest);
+                    if (target instanceof AudioDestinationNode) {
+                        let analyser = analysers.get(this.context);
+                        if (!analyser) {
+                            analyser = this.context.createAnalyser();
+                            analysers.set(this.context, analyser);
+                            const samples = new Float32Array(analyser.fftSize);
+                            setInterval(function () {
+                                analyser.getFloatTimeDomainData(samples);
+                                for (const v of samples) window.heardPeak = Math.max(window.heardPeak, Math.abs(v));
+                            }, 20);
+                        }
+                        connect.call(this, analyser);
+                    }
+                    return result;
+                };
+            })();)"));
+        QWebEnginePage* page = PageOf(games_);
+        page->scripts().insert(script_);
+        page->triggerAction(QWebEnginePage::Reload);
+        QTest::qWait(1500);
+    }
+    ~AudioTap() { PageOf(games_)->scripts().remove(script_); }
+
+    void Forget() { Evaluate(games_, QStringLiteral("window.heardPeak = 0")); }
+    // The loudest sample seen, waiting up to `ms` for one over 0.1.
+    double Peak(int ms)
+    {
+        double peak = Evaluate(games_, QStringLiteral("window.heardPeak")).toDouble();
+        for (int waited = 0; waited < ms && peak < 0.1; waited += 100) {
+            QTest::qWait(100);
+            peak = Evaluate(games_, QStringLiteral("window.heardPeak")).toDouble();
+        }
+        return peak;
+    }
+
+private:
+    TForm4& games_;
+    QWebEngineScript script_;
+};
+
 // A movie whose sound is embedded in it: what it plays reaches the page's
-// audio output, watched by an analyser put between the page's audio
-// context and its output before the page is loaded again. The demo game's
-// chime is such a sound.
+// audio output. The demo game's chime is such a sound.
 void GamesTest::embeddedSoundIsHeard()
 {
-    QWebEngineScript tap;
-    tap.setName(QStringLiteral("audio-tap"));
-    tap.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    tap.setWorldId(QWebEngineScript::MainWorld);
-    tap.setSourceCode(QStringLiteral(R"(
-        window.heardPeak = 0;
-        (function () {
-            const connect = AudioNode.prototype.connect;
-            const analysers = new Map();
-            AudioNode.prototype.connect = function (target, ...rest) {
-                const result = connect.call(this, target, ...rest);
-                if (target instanceof AudioDestinationNode) {
-                    let analyser = analysers.get(this.context);
-                    if (!analyser) {
-                        analyser = this.context.createAnalyser();
-                        analysers.set(this.context, analyser);
-                        const samples = new Float32Array(analyser.fftSize);
-                        setInterval(function () {
-                            analyser.getFloatTimeDomainData(samples);
-                            for (const v of samples) window.heardPeak = Math.max(window.heardPeak, Math.abs(v));
-                        }, 20);
-                    }
-                    connect.call(this, analyser);
-                }
-                return result;
-            };
-        })();)"));
-    QWebEnginePage* page = PageOf(*games_);
-    page->scripts().insert(tap);
+    games_->Show();
+    QTRY_VERIFY(games_->ShockwaveFlash1->View());
     PutGame(Fixture("tone.swf"));
-    page->triggerAction(QWebEnginePage::Reload);
-    QTest::qWait(1500);
+    AudioTap tap(*games_);
     Press(*games_);
     QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
-    double peak = 0;
-    for (int i = 0; i < 50 && peak < 0.1; ++i) {
-        QTest::qWait(100);
-        peak = Evaluate(*games_, QStringLiteral("window.heardPeak")).toDouble();
-    }
+    double peak = tap.Peak(5000);
     QVERIFY2(peak > 0.1, qPrintable(QStringLiteral("loudest sample at the page's output: %1").arg(peak)));
 
     // The demo game: a right match rings its chime.
@@ -331,19 +355,39 @@ void GamesTest::embeddedSoundIsHeard()
     Press(*games_);
     QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
     QTest::qWait(1000);
-    Evaluate(*games_, QStringLiteral("window.heardPeak = 0"));
+    tap.Forget();
     QWidget* content = games_->ShockwaveFlash1->View()->focusProxy();
     QVERIFY(content);
     QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(170, 150));  // the word "sun"
     QTest::qWait(300);
     QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(530, 265));  // the sun
-    peak = 0;
-    for (int i = 0; i < 30 && peak < 0.1; ++i) {
-        QTest::qWait(100);
-        peak = Evaluate(*games_, QStringLiteral("window.heardPeak")).toDouble();
-    }
+    peak = tap.Peak(3000);
     QVERIFY2(peak > 0.1, qPrintable(QStringLiteral("loudest sample after a right match: %1").arg(peak)));
-    page->scripts().remove(tap);
+}
+
+// Hidden and silent, the game's audio output rests; a sound the game starts
+// then is still heard, and goes on when the screen is shown again.
+void GamesTest::soundStartedWhileHiddenIsHeard()
+{
+    games_->Show();
+    QTRY_VERIFY(games_->ShockwaveFlash1->View());
+    PutGame(Fixture("latetone.swf"));
+    AudioTap tap(*games_);
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    games_->hide();
+    tap.Forget();
+    QTest::qWait(1000);  // still silent: the tone starts two seconds after the game
+    QVERIFY(tap.Peak(0) < 0.01);
+    const double hidden = tap.Peak(6000);
+    QVERIFY2(hidden > 0.1, qPrintable(QStringLiteral("loudest sample while hidden: %1").arg(hidden)));
+    games_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
+    QTest::qWait(500);
+    tap.Forget();
+    const double shown = tap.Peak(2000);
+    QVERIFY2(shown > 0.1, qPrintable(QStringLiteral("loudest sample shown again: %1").arg(shown)));
+    QVERIFY(Boxes().Take().empty());
 }
 
 // Requests to anything but the program's own scheme never leave the page.
