@@ -15,9 +15,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -78,6 +80,15 @@ void PrintMemory(const char* when)
                 tree.size());
 }
 
+// Runs the event loop for `ms`, as the program's own would: QTest::qWait
+// wakes every 10 ms, which would be counted against the program.
+void RunFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Percent of one core the process tree takes over `seconds`, the event loop running.
 double CpuPercent(int seconds)
 {
@@ -90,7 +101,7 @@ double CpuPercent(int seconds)
         return sum;
     };
     const long before = ticks();
-    QTest::qWait(seconds * 1000);
+    RunFor(seconds * 1000);
     return 100.0 * double(ticks() - before) / double(sysconf(_SC_CLK_TCK)) / seconds;
 }
 
@@ -162,11 +173,11 @@ int main(int argc, char** argv)
     // The demo game, idle: shown, then hidden (it keeps running).
     PutGame(argv[3]);
     games->BitBtn1->Button()->click();
-    QTest::qWait(5000);
+    RunFor(5000);
     PrintMemory("game");
     std::printf("cpu-idle %.1f\n", CpuPercent(20));
     games->hide();
-    QTest::qWait(2000);
+    RunFor(2000);
     std::printf("cpu-hidden %.1f\n", CpuPercent(20));
     std::fflush(stdout);
     return 0;
