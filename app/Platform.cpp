@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QPalette>
 #include <QStyleFactory>
+#include <fontconfig/fontconfig.h>
+#include <future>
 
 void PreparePlatform()
 {
@@ -51,6 +53,10 @@ ProgramPlatform::ProgramPlatform(const char* programName)
 {
     argv_[0] = const_cast<char*>(programName ? programName : "learn3a");
     PreparePlatform();
+    // Fontconfig reads its configuration and font lists (some 5 ms) while the
+    // platform connects to the display; the home screen's first caption needs
+    // them. Qt's own start of fontconfig then finds it done.
+    const auto fonts = std::async(std::launch::async, [] { FcInit(); });
     application_ = std::make_unique<QApplication>(argc_, argv_);
     ConfigurePlatform();
     if (messages_.load(QLocale(), QStringLiteral("learn3a"), QStringLiteral("_"), QStringLiteral(":/i18n")))
@@ -58,6 +64,7 @@ ProgramPlatform::ProgramPlatform(const char* programName)
     if (platformMessages_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&platformMessages_);
+    fonts.wait();
 }
 
 ProgramPlatform::~ProgramPlatform() = default;
