@@ -21,6 +21,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -75,12 +76,12 @@ QVariant Evaluate(TForm4& f, const QString& script)
     return result;
 }
 
-// The colour an X screenshot shows in the middle of the game area.
-QColor GameAreaColour(TForm4& f)
+// The colour an X screenshot shows in the game area, by default in its middle.
+QColor GameAreaColour(TForm4& f, std::optional<QPoint> inArea = std::nullopt)
 {
     const QRect area = f.ShockwaveFlash1->BoundsRect();
-    const QPoint centre = f.Surface()->mapToGlobal(area.center());
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, centre.x() - 2, centre.y() - 2, 5, 5).toImage();
+    const QPoint at = f.Surface()->mapToGlobal(inArea ? area.topLeft() + *inArea : area.center());
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, at.x() - 2, at.y() - 2, 5, 5).toImage();
     return shot.pixelColor(2, 2);
 }
 
@@ -178,10 +179,7 @@ void GamesTest::gameGoesOnWhileHidden()
     shown.start();
     QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kClockDone), 2000);
     QVERIFY2(shown.elapsed() < 1000, "the game stood still while hidden");
-    const QColor corner = QGuiApplication::primaryScreen()
-        ->grabWindow(0, games_->Surface()->mapToGlobal(games_->ShockwaveFlash1->BoundsRect().topLeft()).x() + 3,
-                     games_->Surface()->mapToGlobal(games_->ShockwaveFlash1->BoundsRect().topLeft()).y() + 3, 1, 1)
-        .toImage().pixelColor(0, 0);
+    const QColor corner = GameAreaColour(*games_, QPoint(3, 3));
     QVERIFY2(Near(corner, kClockDone), qPrintable(corner.name()));  // the whole area, not a corner of it
     QVERIFY(Boxes().Take().empty());
 }

@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 
 #include <QtEndian>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,16 @@ QList<QWidget*> TabCycle(TForm& form, int presses)
         visited << QApplication::focusWidget();
     }
     return visited;
+}
+
+// Hot spots (images showing the hand): those that play a clip, and those that do nothing.
+std::pair<int, int> HotSpots(TForm& form)
+{
+    int playing = 0, inert = 0;
+    for (const auto& c : form.Components())
+        if (auto* image = qobject_cast<TImage*>(c.get()); image && image->Cursor() == TCursor::crHandPoint)
+            (image->OnClick ? playing : inert) += 1;
+    return {playing, inert};
 }
 
 void ClickThroughWindow(TForm& form, TControl* control)
@@ -127,12 +138,7 @@ void LayoutsTest::wordStudyScreen()
     QVERIFY(!Form2->Memo1->ReadOnly());
     QVERIFY(Form2->Memo1->Lines().size() > 1);
     // Eight hot spots play clips; the other four show the hand and do nothing.
-    int playing = 0, inert = 0;
-    for (const auto& c : Form2->Components())
-        if (auto* image = qobject_cast<TImage*>(c.get()); image && image->Cursor() == TCursor::crHandPoint)
-            (image->OnClick ? playing : inert) += 1;
-    QCOMPARE(playing, 8);
-    QCOMPARE(inert, 4);
+    QCOMPARE(HotSpots(*Form2), std::make_pair(8, 4));
     QVERIFY(!Form2->MediaPlayer1->Widget()->isVisible());
     QCOMPARE(TabCycle(*Form2, 3), (QList<QWidget*>{Form2->BitBtn1->Widget(), Form2->ComboBox1->Combo(),
                                                   Form2->Memo1->Editor(), Form2->BitBtn1->Widget()}));
@@ -148,12 +154,7 @@ void LayoutsTest::textReadingScreen()
     QVERIFY(shot.pixelColor(picture.left() + 20, picture.bottom() - 2) != Colors::BtnFace());
     QCOMPARE(Form3->ComboBox1->Items().size(), 38);
     QVERIFY(Form3->Memo1->ReadOnly());
-    int playing = 0, inert = 0;
-    for (const auto& c : Form3->Components())
-        if (auto* image = qobject_cast<TImage*>(c.get()); image && image->Cursor() == TCursor::crHandPoint)
-            (image->OnClick ? playing : inert) += 1;
-    QCOMPARE(playing, 2);
-    QCOMPARE(inert, 1);
+    QCOMPARE(HotSpots(*Form3), std::make_pair(2, 1));
     QCOMPARE(TabCycle(*Form3, 3), (QList<QWidget*>{Form3->BitBtn1->Widget(), Form3->ComboBox1->Combo(),
                                                   Form3->Memo1->Editor(), Form3->BitBtn1->Widget()}));
     ClickThroughWindow(*Form3, Form3->BitBtn1);
