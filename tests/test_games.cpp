@@ -279,7 +279,8 @@ void GamesTest::savingWorks()
 
 // An analyser put between the page's audio contexts and their output,
 // before the page is loaded again: window.heardPeak is the loudest sample
-// it has seen. Removed when it goes.
+// it has seen, window.heardContexts the contexts that sent it. Removed when
+// it goes.
 class AudioTap {
 public:
     explicit AudioTap(TForm4& games) : games_(games)
@@ -289,12 +290,14 @@ public:
         script_.setWorldId(QWebEngineScript::MainWorld);
         script_.setSourceCode(QStringLiteral(R"(
             window.heardPeak = 0;
+            window.heardContexts = new Set();
             (function () {
                 const connect = AudioNode.prototype.connect;
                 const analysers = new Map();
                 AudioNode.prototype.connect = function (target, ...rest) {
                     const result = connect.call(this, target, ...rest);
                     if (target instanceof AudioDestinationNode) {
+                        window.heardContexts.add(this.context);
                         let analyser = analysers.get(this.context);
                         if (!analyser) {
                             analyser = this.context.createAnalyser();
@@ -327,6 +330,13 @@ public:
             peak = Evaluate(games_, QStringLiteral("window.heardPeak")).toDouble();
         }
         return peak;
+    }
+    // Whether every audio context still open is playing to its output.
+    bool AllRunning()
+    {
+        return Evaluate(games_, QStringLiteral("[...window.heardContexts].every(function (c) {"
+                                               " return c.state !== 'suspended'; })"))
+            .toBool();
     }
 
 private:
@@ -379,6 +389,11 @@ void GamesTest::soundStartedWhileHiddenIsHeard()
     QVERIFY(tap.Peak(0) < 0.01);
     const double hidden = tap.Peak(6000);
     QVERIFY2(hidden > 0.1, qPrintable(QStringLiteral("loudest sample while hidden: %1").arg(hidden)));
+    // and it goes on, unbroken: its output is not paused while it sounds.
+    for (int check = 0; check < 20; ++check) {
+        QVERIFY2(tap.AllRunning(), qPrintable(QStringLiteral("paused at check %1").arg(check)));
+        QTest::qWait(100);
+    }
     games_->Show();
     QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
     QTest::qWait(500);
