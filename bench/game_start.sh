@@ -35,13 +35,15 @@ cp "$demo" "$work/site/demo.swf"
 port=$((20000 + RANDOM % 20000))
 (cd "$work/site" && exec python3 -m http.server "$port" --bind 127.0.0.1 >/dev/null 2>&1) &
 sleep 1
-chromium_run() {  # $1 log, $2 page
-    timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-3d-apis --disable-quic --no-first-run \
+chromium_run() {  # $1 log, $2 page, then switches
+    local log=$1 page=$2
+    shift 2
+    timeout 120 chromium "$@" --headless --no-sandbox --disable-gpu --disable-3d-apis --disable-quic --no-first-run \
         --disable-background-networking --disable-component-update --disable-sync \
         --user-data-dir="$work/profile-$RANDOM" --enable-logging=stderr --v=0 \
-        "http://127.0.0.1:$port/$2" >"$1" 2>&1 &
+        "http://127.0.0.1:$port/$page" >"$log" 2>&1 &
     chrome=$!
-    for _ in $(seq 600); do grep -q "bench-frame" "$1" && break; sleep 0.1; done
+    for _ in $(seq 600); do grep -q "bench-frame" "$log" && break; sleep 0.1; done
 }
 # Processor ticks of a process and all its descendants.
 tree_ticks() {
@@ -59,13 +61,22 @@ for run in 1 2 3; do
     chrome_runs+=("$(grep -o 'bench-frame [0-9.]*' "$work/chromium-$run.log" | awk '{print $2}' | head -1)")
 done
 theirs=$(printf '%s\n' "${chrome_runs[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-chromium_run "$work/chromium-demo.log" "index.html?demo.swf"
-sleep 5
-before=$(tree_ticks "$chrome")
-sleep "$seconds"
-after=$(tree_ticks "$chrome")
-kill "$chrome" 2>/dev/null || true
-chrome_idle=$(awk -v a="$before" -v b="$after" -v s="$seconds" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", 100 * (b - a) / hz / s}')
+# Percent of one core Chromium's processes take over the idle demo game.
+chromium_idle() {  # switches
+    chromium_run "$work/chromium-demo.log" "index.html?demo.swf" "$@"
+    sleep 5
+    local before after
+    before=$(tree_ticks "$chrome")
+    sleep "$seconds"
+    after=$(tree_ticks "$chrome")
+    kill "$chrome" 2>/dev/null || true
+    awk -v a="$before" -v b="$after" -v s="$seconds" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.1f", 100 * (b - a) / hz / s}'
+}
+# The program plays a movie's sounds without a click, as Flash did; Chromium's
+# autoplay rule keeps them muted until one, and its audio output never runs.
+# Allowed to play them, Ruffle alone does the same work as the program.
+chrome_idle=$(chromium_idle --autoplay-policy=no-user-gesture-required)
+chrome_muted=$(chromium_idle)
 
 echo "press to first frame, first show:        ${first} ms"
 echo "press to first frame, first show, 1 s after the screen: ${pupil} ms"
@@ -80,6 +91,7 @@ echo "$ours" | awk '
     END {
         printf "memory before the games screen is shown: program %d KiB resident (%d KiB proportional)\n", r0, p0
         printf "memory with the demo game playing:       program %d KiB resident; with its %d helper processes %.0f MiB proportional (target 250)\n", r1, n - 1, p1 / 1024 }'
-echo "idle demo game, processor: program ${idle}% of one core, Ruffle alone in headless Chromium ${chrome_idle}%"
-awk -v a="$idle" -v b="$chrome_idle" 'BEGIN { printf "ratio idle / Chromium: %.2f (target 1.0)\n", a / b }'
+echo "idle demo game, processor: program ${idle}% of one core, Ruffle alone in headless Chromium ${chrome_idle}% (its sound muted until a click: ${chrome_muted}%)"
+awk -v a="$idle" -v b="$chrome_idle" -v c="$chrome_muted" \
+    'BEGIN { printf "ratio idle / Chromium: %.2f (target 1.0); against Chromium with its sound muted: %.2f\n", a / b, a / c }'
 echo "idle demo game with the games screen hidden: ${hidden}% of one core (target 3)"
