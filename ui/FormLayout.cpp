@@ -4,6 +4,7 @@
 #include "ui/ControlFactory.h"
 #include "ui/Exceptions.h"
 #include "ui/Form.h"
+#include "ui/Graphics.h"
 #include "ui/Layout.h"
 #include "ui/Settings.h"
 
@@ -94,10 +95,10 @@ const SettingsTable<TForm>& TForm::Settings()
          }},
         {"Icon.Data",
          [](TForm& f, const LayoutValue& v) {
-             QPixmap icon;
-             if (v.kind != LayoutValue::Kind::Picture || !icon.loadFromData(v.bytes, "ICO"))
+             const QImage icon = v.kind == LayoutValue::Kind::Picture ? ReadImage(v.bytes, "ico") : QImage();
+             if (icon.isNull())
                  throw EInvalidGraphic(QStringLiteral("Icon image is not valid"));
-             f.setWindowIcon(QIcon(icon));
+             f.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
          }},
         {"PixelsPerInch", [](TForm& f, const LayoutValue& v) { f.pixelsPerInch_ = qMax(1, v.ToInt()); }},
         {"TextHeight", [](TForm& f, const LayoutValue& v) { f.textHeight_ = qMax(1, v.ToInt()); }},

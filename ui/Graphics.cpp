@@ -3,7 +3,9 @@
 #include "ui/Exceptions.h"
 #include "ui/JPEG.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 
@@ -12,13 +14,14 @@ namespace {
 quint32 le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 quint16 le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
-// A header Windows itself would accept: sizes, planes, depth and compression
-// that fit together, and pixel data that lies inside the file.
-bool WellFormedBitmapHeader(const QByteArray& b)
+// The picture's size from a header Windows itself would accept: sizes,
+// planes, depth and compression that fit together, and pixel data that lies
+// inside the file. Empty for any other.
+QSize WellFormedBitmapHeader(const QByteArray& b)
 {
     constexpr int kFileHeader = 14;
     if (b.size() < kFileHeader + 12 || b[0] != 'B' || b[1] != 'M')
-        return false;
+        return {};
     const quint32 offBits = le32(b, 10);
     const quint32 infoSize = le32(b, 14);
     qint64 width = 0, height = 0;
@@ -32,54 +35,82 @@ bool WellFormedBitmapHeader(const QByteArray& b)
     } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 ||
                infoSize == 124) {
         if (b.size() < kFileHeader + int(infoSize))
-            return false;
+            return {};
         width = qint32(le32(b, 18));
         height = qint32(le32(b, 22));
         planes = le16(b, 26);
         bpp = le16(b, 28);
         compression = le32(b, 30);
     } else {
-        return false;
+        return {};
     }
     if (height < 0)
         height = -height;
     if (width <= 0 || height <= 0 || planes != 1 || width * height > kMaxPicturePixels)
-        return false;
+        return {};
     switch (bpp) {
     case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return false;
+    default: return {};
     }
     const bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
     const bool plain = compression == 0 || (compression == 3 && (bpp == 16 || bpp == 32));
     if (!rle && !plain)
-        return false;
+        return {};
     if (offBits < kFileHeader + infoSize || offBits > quint32(b.size()))
-        return false;
+        return {};
     if (plain) {
         const qint64 rowBytes = ((width * bpp + 31) / 32) * 4;
         if (offBits + rowBytes * height > b.size())
-            return false;
+            return {};
     }
-    return true;
+    return QSize(int(width), int(height));
 }
 
 }  // namespace
 
-void TBitmap::LoadFromBytes(const QByteArray& bytes)
+QImage ReadImage(const QByteArray& bytes, const char* format)
 {
-    QImage image;
-    if (!WellFormedBitmapHeader(bytes) || !image.loadFromData(bytes, "BMP"))
-        throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
-    image_ = std::move(image);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
-void TBitmap::Draw(QPainter& painter, QPoint at) { painter.drawImage(at, image_); }
+void TBitmap::LoadFromBytes(const QByteArray& bytes)
+{
+    const QSize size = WellFormedBitmapHeader(bytes);
+    if (size.isEmpty())
+        throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
+    bytes_ = bytes;
+    size_ = size;
+    decodeTried_ = false;
+    image_ = QImage();
+}
+
+void TBitmap::Decode()
+{
+    if (decodeTried_)
+        return;
+    decodeTried_ = true;
+    image_ = ReadImage(bytes_, "bmp");
+    bytes_ = QByteArray();
+    if (image_.isNull())
+        throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
+}
+
+void TBitmap::Draw(QPainter& painter, QPoint at)
+{
+    Decode();
+    painter.drawImage(at, image_);
+}
 
 void TIcon::LoadFromBytes(const QByteArray& bytes)
 {
-    QImage image;
     const bool header = bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && (bytes[2] == 1 || bytes[2] == 2);
-    if (!header || !image.loadFromData(bytes, "ICO"))
+    QImage image = header ? ReadImage(bytes, "ico") : QImage();
+    if (image.isNull())
         throw EInvalidGraphic(QStringLiteral("Icon image is not valid"));
     image_ = std::move(image);
 }

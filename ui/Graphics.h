@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <functional>
 #include <memory>
 
@@ -23,17 +24,24 @@ public:
     virtual void Draw(QPainter& painter, QPoint at) = 0;
 };
 
-// Windows bitmap ("BM" file).
+// Windows bitmap ("BM" file). The header is checked when read; the pixels
+// are decoded at the first draw, so a screen not yet shown holds only the
+// file's bytes (for a built-in picture, not even a copy of them).
 class TBitmap : public TGraphic {
 public:
     const char* ClassName() const override { return "TBitmap"; }
     void LoadFromBytes(const QByteArray& bytes) override;
-    int Width() const override { return image_.width(); }
-    int Height() const override { return image_.height(); }
+    int Width() const override { return size_.width(); }
+    int Height() const override { return size_.height(); }
+    // The first draw decodes; pixels that cannot be decoded raise
+    // EInvalidGraphic from that draw, and nothing is drawn after it.
     void Draw(QPainter& painter, QPoint at) override;
-    const QImage& Image() const { return image_; }
+    void Decode();
 
 private:
+    QByteArray bytes_;
+    QSize size_;
+    bool decodeTried_ = false;
     QImage image_;
 };
 
@@ -60,6 +68,10 @@ public:
     int Height() const override { return 0; }
     void Draw(QPainter&, QPoint) override {}
 };
+
+// Decodes `bytes` with the reader for `format` alone (the other image
+// plugins are not loaded to guess at the contents); null on failure.
+QImage ReadImage(const QByteArray& bytes, const char* format);
 
 // Makes an empty graphic of a kind named by class name; null for an unknown one.
 std::unique_ptr<TGraphic> NewGraphic(const QString& className);

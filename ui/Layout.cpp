@@ -3,6 +3,7 @@
 #include "ui/Exceptions.h"
 
 #include <QFile>
+#include <QResource>
 #include <QStringDecoder>
 #include <cctype>
 
@@ -298,7 +299,13 @@ LayoutObject ParseLayout(const QByteArray& utf8, LayoutResourceLoader loadResour
 
 QByteArray LoadBuiltinResource(const QString& name, bool* found)
 {
-    QFile file(QStringLiteral(":/builtin/") + name);
-    *found = file.open(QIODevice::ReadOnly);
-    return *found ? file.readAll() : QByteArray();
+    // Built-in pictures are stored uncompressed: their bytes are read in
+    // place, only when decoded.
+    const QResource resource(QStringLiteral(":/builtin/") + name);
+    *found = resource.isValid();
+    if (!*found)
+        return QByteArray();
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
+    return resource.uncompressedData();
 }

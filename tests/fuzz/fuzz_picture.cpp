@@ -1,5 +1,5 @@
 // Fuzz target: reading a picture file's bytes as a bitmap or a JPEG, and
-// decoding the JPEG. Failures must be the program's exceptions, nothing else.
+// decoding it. Failures must be the program's exceptions, nothing else.
 
 #include "ui/Exceptions.h"
 #include "ui/JPEG.h"
@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (bitmap) {
             TBitmap picture;
             picture.LoadFromBytes(bytes);
+            picture.Decode();
         } else {
             TJPEGImage picture;
             picture.LoadFromBytes(bytes);
