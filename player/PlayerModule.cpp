@@ -16,11 +16,16 @@ namespace {
 // renderer, where the untrusted movie runs, stays a process of its own
 // inside the sandbox.
 // WebAssembly is compiled function by function as the emulator first runs
-// it, rather than all 14 MB at once: the first frame comes sooner and the
-// page takes less memory.
+// it, rather than all 14 MB at once, and only by the baseline compiler
+// (Liftoff), the one every wasm function starts on; the optimising compiler
+// steps in only for a function the baseline one cannot take. Re-compiling the
+// emulator's hot functions with the optimiser left some 80 MB in the page
+// process and delayed the first frame, for no gain a 12-30 frames a second
+// game shows. The code still runs in the same wasm sandbox, bounds checks and
+// all: this chooses a compiler, not what the movie may do.
 const char* const kWebEngineSwitches =
     "--renderer-process-limit=1 --disable-features=AudioServiceOutOfProcess,SpareRendererForSitePerProcess "
-    "--disable-3d-apis --js-flags=--wasm-lazy-compilation";
+    "--disable-3d-apis --js-flags=--wasm-lazy-compilation,--no-wasm-tier-up,--no-wasm-dynamic-tiering";
 
 // Before the web engine is first used.
 void PrepareWebEngine()
