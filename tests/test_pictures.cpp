@@ -34,12 +34,12 @@ QByteArray JpegOf(const QImage& image, int quality = 90)
     return bytes;
 }
 
-QByteArray BmpOf(const QImage& image)
+QByteArray BmpOf(const QImage& image, QImage::Format format = QImage::Format_RGB888)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    image.convertToFormat(format).save(&buffer, "BMP");
     return bytes;
 }
 
@@ -311,6 +311,10 @@ void PicturesTest::bitmapChecks_data()
     QTest::newRow("unknown compression") << patched32(30, 9) << false;
     QTest::newRow("pixels past the end") << patched32(10, quint32(good.size() + 10)) << false;
     QTest::newRow("unknown header size") << patched32(14, 77) << false;
+    QByteArray indexed = BmpOf(Filled(33, 17, Qt::yellow), QImage::Format_Indexed8);
+    QTest::newRow("indexed") << indexed << true;
+    qToLittleEndian<quint32>(257, indexed.data() + 46);
+    QTest::newRow("more than 256 colours") << indexed << false;
 }
 
 void PicturesTest::bitmapChecks()
@@ -321,6 +325,7 @@ void PicturesTest::bitmapChecks()
     if (valid) {
         bitmap.LoadFromBytes(bytes);
         QCOMPARE(QSize(bitmap.Width(), bitmap.Height()), QSize(33, 17));
+        bitmap.Decode();  // what the header check takes, the decoder takes too
         return;
     }
     try {

@@ -15,8 +15,8 @@ quint32 le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.
 quint16 le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
 // The picture's size from a header Windows itself would accept: sizes,
-// planes, depth and compression that fit together, and pixel data that lies
-// inside the file. Empty for any other.
+// planes, depth, compression and palette that fit together, and pixel data
+// that lies inside the file. Empty for any other.
 QSize WellFormedBitmapHeader(const QByteArray& b)
 {
     constexpr int kFileHeader = 14;
@@ -58,6 +58,13 @@ QSize WellFormedBitmapHeader(const QByteArray& b)
         return {};
     if (offBits < kFileHeader + infoSize || offBits > quint32(b.size()))
         return {};
+    // A palette of at most 256 colours, inside the file.
+    if (bpp <= 8) {
+        const quint32 used = infoSize >= 40 ? le32(b, 46) : 0;
+        const qint64 colours = used != 0 ? qint64(used) : (qint64(1) << bpp);
+        if (colours > 256 || kFileHeader + infoSize + colours * (infoSize == 12 ? 3 : 4) > b.size())
+            return {};
+    }
     if (plain) {
         const qint64 rowBytes = ((width * bpp + 31) / 32) * 4;
         if (offBits + rowBytes * height > b.size())
