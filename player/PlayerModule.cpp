@@ -20,9 +20,10 @@ namespace {
 // (Liftoff), the one every wasm function starts on; the optimising compiler
 // steps in only for a function the baseline one cannot take. Re-compiling the
 // emulator's hot functions with the optimiser left some 80 MB in the page
-// process and delayed the first frame, for no gain a 12-30 frames a second
-// game shows. The code still runs in the same wasm sandbox, bounds checks and
-// all: this chooses a compiler, not what the movie may do.
+// process and delayed the first frame; a game heavy on script costs about a
+// quarter more processor without it, a light one the same. The code still
+// runs in the same wasm sandbox, bounds checks and all: this chooses a
+// compiler, not what the movie may do.
 const char* const kWebEngineSwitches =
     "--renderer-process-limit=1 --disable-features=AudioServiceOutOfProcess,SpareRendererForSitePerProcess "
     "--disable-3d-apis --js-flags=--wasm-lazy-compilation,--no-wasm-tier-up,--no-wasm-dynamic-tiering";
