@@ -4,11 +4,17 @@
 
 #include <QCoreApplication>
 
+namespace {
+[[noreturn]] void NoDevice(const QString& why)
+{
+    throw EMCIDeviceError(QCoreApplication::translate("AudioDevice", "No audio device is available (%1)").arg(why));
+}
+}  // namespace
+
 MixerLibrary::MixerLibrary() : library_(QStringLiteral("SDL2_mixer-2.0"), 0)
 {
     if (!library_.load())
-        throw EMCIDeviceError(
-            QCoreApplication::translate("AudioDevice", "No audio device is available (%1)").arg(library_.errorString()));
+        NoDevice(library_.errorString());
     // SDL's own functions are found through SDL_mixer, which depends on it.
     Resolve(InitSubSystem, "SDL_InitSubSystem");
     Resolve(QuitSubSystem, "SDL_QuitSubSystem");
@@ -30,6 +36,5 @@ void MixerLibrary::Resolve(Function& function, const char* name)
 {
     function = reinterpret_cast<Function>(library_.resolve(name));
     if (!function)
-        throw EMCIDeviceError(
-            QCoreApplication::translate("AudioDevice", "No audio device is available (%1)").arg(library_.errorString()));
+        NoDevice(library_.errorString());
 }

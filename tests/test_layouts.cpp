@@ -214,6 +214,8 @@ void LayoutsTest::readerRefuses_data()
     QTest::newRow("not UTF-8") << head + "  Caption = '\xff\xfe'\n" + image + "end\n" << 2 << "text is not valid UTF-8";
     QTest::newRow("missing resource") << head + "  object Image1: TImage\n    Picture.Data = TJPEGImage @none.jpg\n  end\nend\n"
                                       << 3 << "built-in file 'none.jpg' not found";
+    QTest::newRow("resource folder") << head + "  object Image1: TImage\n    Picture.Data = TJPEGImage @.\n  end\nend\n"
+                                     << 3 << "built-in file '.' not found";
     QTest::newRow("unknown graphic") << head + "  object Image1: TImage\n    Picture.Data = TGIFImage @home.jpg\n  end\nend\n"
                                      << 3 << "Image1.Picture.Data: Class TGIFImage not found";
     QTest::newRow("class of another screen") << QByteArray("object Form1: TForm1\nend\n") << 1

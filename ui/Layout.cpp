@@ -302,7 +302,7 @@ QByteArray LoadBuiltinResource(const QString& name, bool* found)
     // Built-in pictures are stored uncompressed: their bytes are read in
     // place, only when decoded.
     const QResource resource(QStringLiteral(":/builtin/") + name);
-    *found = resource.isValid();
+    *found = resource.isValid() && resource.data();  // a folder has no data
     if (!*found)
         return QByteArray();
     if (resource.compressionAlgorithm() == QResource::NoCompression)
