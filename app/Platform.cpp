@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
@@ -40,13 +41,20 @@ void ConfigurePlatform()
         palette.setColor(role, Colors::WindowText());
     QApplication::setPalette(palette);
 
-    // The Song typeface of the designs, and the screens' default font.
-    QFont::insertSubstitutions(QStringLiteral("宋体"),
-                               {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
-                                QStringLiteral("Noto Serif CJK SC")});
-    QFont::insertSubstitutions(QStringLiteral("SimSun"), {QStringLiteral("AR PL UMing CN")});
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    // The Song typeface of the designs, and the screens' default font, each
+    // by those of its stand-ins installed here, the first of them first.
+    const QStringList installed = QFontDatabase::families();
+    const auto substitute = [&installed](const QString& designed, const QStringList& standIns) {
+        QStringList present;
+        for (const QString& family : standIns)
+            if (installed.contains(family, Qt::CaseInsensitive))
+                present << family;
+        QFont::insertSubstitutions(designed, present);
+    };
+    substitute(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
+                                         QStringLiteral("Noto Serif CJK SC")});
+    substitute(QStringLiteral("SimSun"), {QStringLiteral("AR PL UMing CN")});
+    substitute(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
 
 ProgramPlatform::ProgramPlatform(const char* programName)

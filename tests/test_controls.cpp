@@ -9,6 +9,7 @@
 #include "screens/Unit4.h"
 #include "ui/Layout.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -293,6 +294,9 @@ void ControlsTest::homeScreenPaint()
         for (int y = 8; y < 8 + home->Label1->Height() && !blue; ++y)
             blue = shot.pixelColor(x, y) == QColor(0, 0, 255);
     QVERIFY(blue);
+    // The captions' Song typeface is the installed stand-in itself, not a
+    // face fontconfig's fallback search picked for the designed name.
+    QCOMPARE(QFontInfo(home->BitBtn1->Widget()->font()).family(), QStringLiteral("AR PL UMing CN"));
 }
 
 void ControlsTest::maximizeMovesNothing()

@@ -216,7 +216,7 @@ void PicturesTest::jpegSizeFromHeaderDecodeAtDraw()
     jpeg.Draw(painter, {10, 5});
     painter.end();
     QVERIFY(jpeg.Decoded());
-    QCOMPARE(jpeg.Bitmap().depth(), 32);  // 24-bit colour, one padding byte a pixel
+    QCOMPARE(jpeg.Bitmap().depth(), 24);  // 24-bit colour, 3 bytes a pixel
     const QColor inside = canvas.pixelColor(60, 40);
     QVERIFY(inside.red() > 180 && inside.green() < 60);
     QCOMPARE(canvas.pixelColor(5, 3), QColor(Qt::white));

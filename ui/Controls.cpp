@@ -128,6 +128,9 @@ TWinControl::TWinControl(TForm& owner, std::unique_ptr<QWidget> widget)
     : TControl(owner), widget_(std::move(widget))
 {
     widget_->setParent(owner.Surface());
+    // Placed before it is shown: a widget shown unplaced is first sized to its
+    // contents, which measures its text in a font the layout is about to change.
+    widget_->setGeometry(BoundsRect());
     widget_->show();
 }
 

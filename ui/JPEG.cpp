@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <csetjmp>
 #include <cstdio>
+#include <vector>
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -43,8 +44,8 @@ public:
         return 0;
     }
 
-    // Decodes the whole image into `out` (24-bit colour, one padding byte per
-    // pixel); `rows` counts the rows that were decoded before any failure.
+    // Decodes the whole image into `out`, 24-bit colour at 3 bytes a pixel;
+    // `rows` counts the rows that were decoded before any failure.
     int Decode(QImage& out, int& rows)
     {
         rows = 0;
@@ -54,16 +55,19 @@ public:
         if (qint64(info_.image_width) * info_.image_height > kMaxPicturePixels)
             return JERR_IMAGE_TOO_BIG;
         const bool cmyk = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
-        info_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+        info_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGB;
         jpeg_start_decompress(&info_);
-        out = QImage(int(info_.output_width), int(info_.output_height), QImage::Format_RGB32);
+        const int width = int(info_.output_width);
+        out = QImage(width, int(info_.output_height), QImage::Format_RGB888);
         if (out.isNull())
             return JERR_OUT_OF_MEMORY;
+        cmykRow_.resize(cmyk ? size_t(width) * 4 : 0);
         while (info_.output_scanline < info_.output_height) {
-            JSAMPROW row = out.scanLine(int(info_.output_scanline));
+            unsigned char* target = out.scanLine(int(info_.output_scanline));
+            JSAMPROW row = cmyk ? cmykRow_.data() : target;
             jpeg_read_scanlines(&info_, &row, 1);
             if (cmyk)
-                CmykToBgrx(row, int(info_.output_width));
+                CmykToRgb(cmykRow_.data(), target, width);
             rows = int(info_.output_scanline);
         }
         jpeg_finish_decompress(&info_);
@@ -93,15 +97,14 @@ private:
         jpeg_read_header(&info_, TRUE);
     }
 
-    // Adobe writes CMYK inverted; in place, 4 bytes a pixel.
-    static void CmykToBgrx(unsigned char* p, int width)
+    // Adobe writes CMYK inverted: 4 bytes a pixel in, 3 out.
+    static void CmykToRgb(const unsigned char* in, unsigned char* out, int width)
     {
-        for (int x = 0; x < width; ++x, p += 4) {
-            const int c = p[0], m = p[1], y = p[2], k = p[3];
-            p[0] = static_cast<unsigned char>(y * k / 255);
-            p[1] = static_cast<unsigned char>(m * k / 255);
-            p[2] = static_cast<unsigned char>(c * k / 255);
-            p[3] = 0xFF;
+        for (int x = 0; x < width; ++x, in += 4, out += 3) {
+            const int c = in[0], m = in[1], y = in[2], k = in[3];
+            out[0] = static_cast<unsigned char>(c * k / 255);
+            out[1] = static_cast<unsigned char>(m * k / 255);
+            out[2] = static_cast<unsigned char>(y * k / 255);
         }
     }
 
@@ -109,6 +112,7 @@ private:
     jpeg_decompress_struct info_{};
     Errors errors_{};
     bool created_ = false;
+    std::vector<unsigned char> cmykRow_;  // a member: a fatal error jumps past locals
 };
 
 [[noreturn]] void RaiseJpegError(int code)
