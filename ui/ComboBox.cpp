@@ -107,19 +107,14 @@ int TComboBox::DropDownCount() const { return Combo()->maxVisibleItems(); }
 const SettingsTable<TComboBox>& TComboBox::Settings()
 {
     static const SettingsTable<TComboBox> table = {
-        {"Text",
-         [](TComboBox& c, const LayoutValue& v) {
-             c.storedText_ = v.ToText();
-             c.Combo()->setEditText(c.storedText_);
-         }},
+        // Both reach the selector once all its settings are read (Loaded),
+        // so its text is laid out once, in its own font.
+        {"Text", [](TComboBox& c, const LayoutValue& v) { c.storedText_ = v.ToText(); }},
         {"Items.Strings",
          [](TComboBox& c, const LayoutValue& v) {
              if (v.kind != LayoutValue::Kind::TextList)
                  InvalidValue();
-             c.Combo()->clear();
-             c.Combo()->addItems(v.list);
-             c.Combo()->setCurrentIndex(-1);
-             c.Combo()->setEditText(c.storedText_);
+             c.storedItems_ = v.list;
          }},
         // Kept as data: no effect with an editable selector, nor on an input
         // method this platform chooses itself.
@@ -145,6 +140,8 @@ void TComboBox::BindEvent(const QString& event, TNotifyEvent handler)
 
 void TComboBox::Loaded()
 {
+    Combo()->clear();
+    Combo()->addItems(storedItems_);
     Combo()->setCurrentIndex(-1);
     Combo()->setEditText(storedText_);
 }

@@ -39,6 +39,7 @@ private:
     void SetCurrentKeepingText(int index, const QString& text);
 
     QString storedText_;
+    QStringList storedItems_;
     bool backspace_ = false;
     int lengthBefore_ = 0;  // text length before the edit, less any selection
 };

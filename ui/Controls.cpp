@@ -6,6 +6,7 @@
 #include "ui/Settings.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,19 @@ void TControl::SetFont(const TFont& font)
     FontChanged();
 }
 
+void TControl::SetStoredFont(const TFont& font)
+{
+    font_ = font;
+    parentFont_ = false;
+    storedFontPending_ = true;
+}
+
+void TControl::ApplyStoredFont()
+{
+    if (std::exchange(storedFontPending_, false))
+        FontChanged();
+}
+
 void TControl::SetStoredBound(int which, int value)
 {
     const QRect& b = bounds_;
@@ -87,7 +101,7 @@ const SettingsTable<TControl>& TControl::Settings()
         {"ParentFont",
          [](TControl& c, const LayoutValue& v) {
              c.parentFont_ = v.ToBool();
-             c.FontChanged();
+             c.storedFontPending_ = true;
          }},
     };
     return table;

@@ -76,7 +76,11 @@ public:
     // The common settings' access (rectangle and font, as for screens).
     void SetStoredBound(int which, int value);
     const TFont& StoredFont() const { return font_; }
-    void SetStoredFont(const TFont& font) { SetFont(font); }
+    // A font read from the layout, part by part, reaches the control once
+    // all its settings are read (ApplyStoredFont): its widget then lays its
+    // text out once, not in every intermediate font.
+    void SetStoredFont(const TFont& font);
+    void ApplyStoredFont();
 
 protected:
     static const SettingsTable<TControl>& Settings();
@@ -90,6 +94,7 @@ private:
     TCursor cursor_ = TCursor::crDefault;
     TFont font_;
     bool parentFont_ = true;
+    bool storedFontPending_ = false;
 };
 
 // No window of its own: painted by the screen in creation order, and given

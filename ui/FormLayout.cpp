@@ -134,8 +134,11 @@ TNotifyEvent TForm::BindHandler(const QString& method, int line)
 
 void TForm::FinishLayout()
 {
-    for (const auto& c : components_)
+    for (const auto& c : components_) {
+        if (auto* control = qobject_cast<TControl*>(c.get()))
+            control->ApplyStoredFont();
         c->Loaded();
+    }
 
     ScaleToDisplay();
 

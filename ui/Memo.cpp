@@ -30,7 +30,7 @@ const SettingsTable<TMemo>& TMemo::Settings()
          [](TMemo& m, const LayoutValue& v) {
              if (v.kind != LayoutValue::Kind::TextList)
                  InvalidValue();
-             m.Editor()->setPlainText(v.list.join(QLatin1Char('\n')));
+             m.storedLines_ = v.list;  // shown once all settings are read (Loaded)
          }},
         {"ReadOnly",
          [](TMemo& m, const LayoutValue& v) {
@@ -49,6 +49,8 @@ void TMemo::SetStoredProperty(const QString& name, const LayoutValue& value)
     if (!Settings().Apply(*this, name, value))
         TWinControl::SetStoredProperty(name, value);
 }
+
+void TMemo::Loaded() { Editor()->setPlainText(storedLines_.join(QLatin1Char('\n'))); }
 
 void TMemo::FontChanged()
 {

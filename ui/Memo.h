@@ -14,8 +14,12 @@ public:
     QStringList Lines() const;
     bool ReadOnly() const;
     void SetStoredProperty(const QString& name, const LayoutValue& value) override;
+    void Loaded() override;
 
 protected:
     static const SettingsTable<TMemo>& Settings();
     void FontChanged() override;
+
+private:
+    QStringList storedLines_;
 };
