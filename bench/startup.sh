@@ -1,20 +1,20 @@
 #!/bin/bash
 # Start-up to the home screen's first complete paint, and peak resident size
 # then, against a bare window of the same size in a program built from Qt
-# Widgets alone; medians of 5 runs each, in one run under one Xvfb. The
-# program's peak once it also shows a text page is printed beside.
+# Widgets alone; medians of 9 runs each, taken in turns under one Xvfb so
+# that the machine's changing load falls on both alike. The program's peak
+# once it also shows a text page is printed beside.
 set -euo pipefail
 build=$(realpath "${1:-build}")
-run() {
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
-        cd '$build/app' && for i in 1 2 3 4 5; do QT_QPA_PLATFORM=xcb ../bench/$1 2>/dev/null; done"
-}
+runs=$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
+    cd '$build/app' && for i in \$(seq 9); do
+        QT_QPA_PLATFORM=xcb ../bench/bench_startup 2>/dev/null | sed 's/^/ours /'
+        QT_QPA_PLATFORM=xcb ../bench/bench_bare_window 2>/dev/null | sed 's/^/bare /'
+    done")
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-ours=$(run bench_startup)
-bare=$(run bench_bare_window)
-t_ours=$(echo "$ours" | awk '{print $1}' | median); m_ours=$(echo "$ours" | awk '{print $2}' | median)
-t_bare=$(echo "$bare" | awk '{print $1}' | median); m_bare=$(echo "$bare" | awk '{print $2}' | median)
-m_page=$(echo "$ours" | awk '{print $3}' | median)
+column() { echo "$runs" | awk -v who="$1" -v n="$2" '$1 == who {print $(n + 1)}' | median; }
+t_ours=$(column ours 1); m_ours=$(column ours 2); m_page=$(column ours 3)
+t_bare=$(column bare 1); m_bare=$(column bare 2)
 echo "start to first paint: program ${t_ours} ms, bare window ${t_bare} ms"
 echo "peak resident size at first paint: program ${m_ours} KiB, bare window ${m_bare} KiB"
 echo "peak resident size once a text page is shown too: program ${m_page} KiB"
