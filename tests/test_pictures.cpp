@@ -135,6 +135,8 @@ private slots:
     void jpegHeaderFailures();
     void brokenImageDataFailsOnceAtDraw();
     void emptyAndTruncatedJpeg();
+    void jpegDecodedAheadDrawsTheSame_data();
+    void jpegDecodedAheadDrawsTheSame();
     void bitmapChecks_data();
     void bitmapChecks();
     void brokenPictureOnScreenRaisesAtFirstPaintOnly();
@@ -282,6 +284,56 @@ void PicturesTest::emptyAndTruncatedJpeg()
     truncated.LoadFromBytes(whole.left(whole.size() * 2 / 3));
     truncated.Draw(painter, {0, 0});
     QCOMPARE(truncated.DecodedRows(), 200);
+}
+
+// A picture decoded ahead on another thread (as a screen about to be shown
+// starts it) is drawn, and fails, exactly as one decoded at its first draw;
+// a picture read again meanwhile is the one drawn.
+void PicturesTest::jpegDecodedAheadDrawsTheSame_data()
+{
+    QTest::addColumn<QByteArray>("first");    // read, then decoding started ahead
+    QTest::addColumn<QByteArray>("second");   // read again before the draw, if any
+    QTest::addColumn<int>("error");           // raised by the first draw, 0 for none
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QColor>("colour");       // at the middle, after the draws
+    const QByteArray red = JpegOf(Filled(200, 200, Qt::red));
+    const QByteArray blue = JpegOf(Filled(200, 200, Qt::blue));
+    QTest::newRow("whole picture") << red << QByteArray() << 0 << 200 << QColor(Qt::red);
+    QTest::newRow("data ending early") << red.left(red.size() * 2 / 3) << QByteArray() << 0 << 200 << QColor();
+    QTest::newRow("broken image data") << WithoutQuantTables(red) << QByteArray() << int(JERR_NO_QUANT_TABLE) << 0
+                                       << QColor(Qt::white);
+    QTest::newRow("read again meanwhile") << red << blue << 0 << 200 << QColor(Qt::blue);
+}
+
+void PicturesTest::jpegDecodedAheadDrawsTheSame()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(int, error);
+    QFETCH(int, rows);
+    QFETCH(QColor, colour);
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(first);
+    jpeg.PrepareToDraw();
+    if (!second.isEmpty())
+        jpeg.LoadFromBytes(second);
+    QImage canvas(200, 200, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    try {
+        jpeg.Draw(painter, {0, 0});
+        QCOMPARE(0, error);
+    } catch (const EJPEG& e) {
+        QCOMPARE(JpegErrorNumber(e), error);
+    }
+    jpeg.Draw(painter, {0, 0});  // a later draw never raises
+    painter.end();
+    QCOMPARE(jpeg.DecodedRows(), rows);
+    if (colour.isValid()) {
+        const QColor drawn = canvas.pixelColor(100, 100);
+        QVERIFY2(qAbs(drawn.red() - colour.red()) < 8 && qAbs(drawn.blue() - colour.blue()) < 8,
+                 qPrintable(drawn.name()));
+    }
 }
 
 void PicturesTest::bitmapChecks_data()

@@ -32,6 +32,9 @@ public:
     virtual void BindEvent(const QString& event, TNotifyEvent handler);
     // Called once every component of the screen has been read.
     virtual void Loaded() {}
+    // Called as the screen is about to be shown for the first time, before
+    // its window is made.
+    virtual void AboutToShow() {}
     // Called the first time the screen is shown.
     virtual void FirstShown() {}
     // Rescales rectangle and font for another display resolution.

@@ -68,6 +68,9 @@ void TForm::ApplyStoredBounds()
 
 void TForm::Show()
 {
+    if (!shown_)
+        for (const auto& c : components_)
+            c->AboutToShow();
     if (!isVisible()) {
         // Activity screens belong to the program's one taskbar entry, the
         // home screen's, which is labelled with the program title.

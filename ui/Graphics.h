@@ -22,6 +22,9 @@ public:
     // Draws at natural size with its top-left corner at `at`. May raise
     // (a JPEG decodes at its first draw).
     virtual void Draw(QPainter& painter, QPoint at) = 0;
+    // A first draw is coming: a graphic that decodes then may start now, on
+    // another thread, so that the draw finds its pixels (or waits for them).
+    virtual void PrepareToDraw() {}
 };
 
 // Windows bitmap ("BM" file). The header is checked when read; the pixels

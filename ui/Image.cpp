@@ -17,6 +17,12 @@ void TImage::Paint(QPainter& painter)
         graphic->Draw(painter, BoundsRect().topLeft());
 }
 
+void TImage::AboutToShow()
+{
+    if (TGraphic* graphic = picture_.Graphic())
+        graphic->PrepareToDraw();
+}
+
 void TImage::MouseDown(const QPoint&) { pressed_ = true; }
 
 void TImage::MouseUp(const QPoint& clientPos)

@@ -11,6 +11,8 @@ public:
     explicit TImage(TForm& owner);
     TPicture& Picture() { return picture_; }
     void Paint(QPainter& painter) override;
+    // The picture starts decoding while the screen's window is made.
+    void AboutToShow() override;
     // A click: the left button pressed over the control and released inside it.
     void MouseDown(const QPoint& clientPos) override;
     void MouseUp(const QPoint& clientPos) override;

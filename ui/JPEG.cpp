@@ -130,6 +130,7 @@ void TJPEGImage::LoadFromBytes(const QByteArray& bytes)
         if (const int code = decompressor.ReadHeader(width, height))
             RaiseJpegError(code);
     }
+    ahead_ = {};
     bytes_ = bytes;
     width_ = width;
     height_ = height;
@@ -138,14 +139,31 @@ void TJPEGImage::LoadFromBytes(const QByteArray& bytes)
     bitmap_ = QImage();
 }
 
+TJPEGImage::DecodeResult TJPEGImage::DecodeBytes(const QByteArray& bytes)
+{
+    DecodeResult decoded;
+    Decompressor decompressor(bytes);
+    decoded.error = decompressor.Decode(decoded.bitmap, decoded.rows);
+    return decoded;
+}
+
+void TJPEGImage::PrepareToDraw()
+{
+    if (decodeTried_ || ahead_.valid() || bytes_.isEmpty())
+        return;
+    ahead_ = std::async(std::launch::async, &TJPEGImage::DecodeBytes, bytes_);
+}
+
 void TJPEGImage::Decode()
 {
     if (decodeTried_)
         return;
     decodeTried_ = true;
-    Decompressor decompressor(bytes_);
-    if (const int code = decompressor.Decode(bitmap_, decodedRows_))
-        RaiseJpegError(code);
+    DecodeResult decoded = ahead_.valid() ? ahead_.get() : DecodeBytes(bytes_);
+    bitmap_ = std::move(decoded.bitmap);
+    decodedRows_ = decoded.rows;
+    if (decoded.error)
+        RaiseJpegError(decoded.error);
 }
 
 void TJPEGImage::Draw(QPainter& painter, QPoint at)

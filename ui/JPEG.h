@@ -4,6 +4,8 @@
 
 #include "ui/Graphics.h"
 
+#include <future>
+
 class TJPEGImage : public TGraphic {
 public:
     const char* ClassName() const override { return "TJPEGImage"; }
@@ -15,17 +17,29 @@ public:
     // The first draw decodes; a fatal decoding error raises EJPEG from that
     // draw, after which the rows decoded so far are drawn without raising.
     void Draw(QPainter& painter, QPoint at) override;
-    // Decodes now if not yet done (what the first draw does).
+    // Decodes now if not yet done (what the first draw does); takes over a
+    // decoding started ahead.
     void Decode();
+    // Starts decoding on a worker thread; the first draw takes it over. A
+    // fatal error is still raised from that draw.
+    void PrepareToDraw() override;
     bool Decoded() const { return decodeTried_; }
     int DecodedRows() const { return decodedRows_; }
     const QImage& Bitmap() const { return bitmap_; }
 
 private:
+    struct DecodeResult {
+        QImage bitmap;
+        int rows = 0;
+        int error = 0;  // libjpeg's message number, 0 for none
+    };
+    static DecodeResult DecodeBytes(const QByteArray& bytes);
+
     QByteArray bytes_;
     int width_ = 0;
     int height_ = 0;
     bool decodeTried_ = false;
     int decodedRows_ = 0;
     QImage bitmap_;
+    std::future<DecodeResult> ahead_;  // waited for when dropped
 };
