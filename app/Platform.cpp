@@ -62,17 +62,18 @@ ProgramPlatform::ProgramPlatform(const char* programName)
     argv_[0] = const_cast<char*>(programName ? programName : "learn3a");
     PreparePlatform();
     // Fontconfig reads its configuration and font lists (some 5 ms) while the
-    // platform connects to the display; the home screen's first caption needs
-    // them. Qt's own start of fontconfig then finds it done.
+    // platform connects to the display. The look's font stand-ins need them:
+    // waited for first, Qt's own start of fontconfig finds it done instead of
+    // reading it all a second time beside it.
     const auto fonts = std::async(std::launch::async, [] { FcInit(); });
     application_ = std::make_unique<QApplication>(argc_, argv_);
+    fonts.wait();
     ConfigurePlatform();
     if (messages_.load(QLocale(), QStringLiteral("learn3a"), QStringLiteral("_"), QStringLiteral(":/i18n")))
         QCoreApplication::installTranslator(&messages_);
     if (platformMessages_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&platformMessages_);
-    fonts.wait();
 }
 
 ProgramPlatform::~ProgramPlatform() = default;
