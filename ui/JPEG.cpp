@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <csetjmp>
 #include <cstdio>
+#include <system_error>
 #include <vector>
 #include <jpeglib.h>
 #include <jerror.h>
@@ -151,7 +152,11 @@ void TJPEGImage::PrepareToDraw()
 {
     if (decodeTried_ || ahead_.valid() || bytes_.isEmpty())
         return;
-    ahead_ = std::async(std::launch::async, &TJPEGImage::DecodeBytes, bytes_);
+    try {
+        ahead_ = std::async(std::launch::async, &TJPEGImage::DecodeBytes, bytes_);
+    } catch (const std::system_error&) {
+        // No thread to be had: the first draw decodes, as without this.
+    }
 }
 
 void TJPEGImage::Decode()
