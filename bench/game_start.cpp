@@ -5,7 +5,9 @@
 // while the game is idle, shown and hidden. One line a measurement:
 //   first-show MS | shown-before MS | memory-WHEN RSS-KiB TREE-PSS-KiB PROCESSES
 //   cpu-idle PERCENT | cpu-hidden PERCENT   (of one core)
-// Usage: bench_game_start RED.swf BLUE.swf DEMO.swf
+// Usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS | idle]
+// ("idle": the idle demo game's processor time alone, for runs in turns
+// with the baseline's)
 
 #include "app/Application.h"
 #include "app/Platform.h"
@@ -140,10 +142,11 @@ int main(int argc, char** argv)
     // With a delay, only the first show is measured, the press coming that
     // many milliseconds after the screen is shown, as a pupil's would.
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS]\n");
+        std::fprintf(stderr, "usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS | idle]\n");
         return 2;
     }
-    const int pressDelay = argc == 5 ? std::atoi(argv[4]) : 0;
+    const bool idleOnly = argc == 5 && QByteArray(argv[4]) == "idle";
+    const int pressDelay = argc == 5 && !idleOnly ? std::atoi(argv[4]) : 0;
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
     application.Initialize();
@@ -154,6 +157,13 @@ int main(int argc, char** argv)
     games->Show();
     if (!QTest::qWaitForWindowExposed(games.get()))
         return 1;
+    if (idleOnly) {
+        PutGame(argv[3]);
+        games->BitBtn1->Button()->click();
+        RunFor(5000);
+        std::printf("cpu-idle %.1f\n", CpuPercent(20));
+        return 0;
+    }
     if (pressDelay > 0) {
         QTest::qWait(pressDelay);
         std::printf("first-show-after-%d %.1f\n", pressDelay, PressToFrame(*games, argv[1], QColor(0xC0, 0x20, 0x20)));

@@ -23,7 +23,6 @@ pupil=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDI
     "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" 1000 2>/dev/null |
     awk '/first-show-after/ {print $2}')
 again=$(echo "$ours" | awk '/shown-before/ {print $2}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-idle=$(echo "$ours" | awk '/cpu-idle/ {print $2}')
 hidden=$(echo "$ours" | awk '/cpu-hidden/ {print $2}')
 
 # Ruffle alone: the same files over a local HTTP server, in headless Chromium.
@@ -75,7 +74,18 @@ chromium_idle() {  # switches
 # The program plays a movie's sounds without a click, as Flash did; Chromium's
 # autoplay rule keeps them muted until one, and its audio output never runs.
 # Allowed to play them, Ruffle alone does the same work as the program.
-chrome_idle=$(chromium_idle --autoplay-policy=no-user-gesture-required)
+# The idle figures are taken in turns, 3 of each, so that the machine's
+# changing load falls on both alike; medians.
+idle_ours=() idle_theirs=()
+for run in 1 2 3; do
+    idle_ours+=("$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
+        "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" idle 2>/dev/null |
+        awk '/cpu-idle/ {print $2}')")
+    idle_theirs+=("$(chromium_idle --autoplay-policy=no-user-gesture-required)")
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+idle=$(median "${idle_ours[@]}")
+chrome_idle=$(median "${idle_theirs[@]}")
 chrome_muted=$(chromium_idle)
 
 echo "press to first frame, first show:        ${first} ms"
@@ -91,7 +101,7 @@ echo "$ours" | awk '
     END {
         printf "memory before the games screen is shown: program %d KiB resident (%d KiB proportional)\n", r0, p0
         printf "memory with the demo game playing:       program %d KiB resident; with its %d helper processes %.0f MiB proportional (target 250)\n", r1, n - 1, p1 / 1024 }'
-echo "idle demo game, processor: program ${idle}% of one core, Ruffle alone in headless Chromium ${chrome_idle}% (its sound muted until a click: ${chrome_muted}%)"
+echo "idle demo game, processor: program ${idle}% of one core (${idle_ours[*]}), Ruffle alone in headless Chromium ${chrome_idle}% (${idle_theirs[*]}; its sound muted until a click: ${chrome_muted}%)"
 awk -v a="$idle" -v b="$chrome_idle" -v c="$chrome_muted" \
     'BEGIN { printf "ratio idle / Chromium: %.2f (target 1.0); against Chromium with its sound muted: %.2f\n", a / b, a / c }'
 echo "idle demo game with the games screen hidden: ${hidden}% of one core (target 3)"
