@@ -13,6 +13,7 @@ for colour in C02020 2040C0; do
     haxe -cp bench -main Blank -swf "$work/$colour.swf" -swf-header 721:609:30:$colour -swf-version 10
 done
 demo="$build/app/game2.swf"
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 # The program's screen, under its own Xvfb.
 ours=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
@@ -22,7 +23,7 @@ first=$(echo "$ours" | awk '/first-show / {print $2}')
 pupil=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
     "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" 1000 2>/dev/null |
     awk '/first-show-after/ {print $2}')
-again=$(echo "$ours" | awk '/shown-before/ {print $2}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+again=$(median $(echo "$ours" | awk '/shown-before/ {print $2}'))
 hidden=$(echo "$ours" | awk '/cpu-hidden/ {print $2}')
 
 # Ruffle alone: the same files over a local HTTP server, in headless Chromium.
@@ -59,7 +60,7 @@ for run in 1 2 3; do
     kill "$chrome" 2>/dev/null || true
     chrome_runs+=("$(grep -o 'bench-frame [0-9.]*' "$work/chromium-$run.log" | awk '{print $2}' | head -1)")
 done
-theirs=$(printf '%s\n' "${chrome_runs[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+theirs=$(median "${chrome_runs[@]}")
 # Percent of one core Chromium's processes take over the idle demo game.
 chromium_idle() {  # switches
     chromium_run "$work/chromium-demo.log" "index.html?demo.swf" "$@"
@@ -83,7 +84,6 @@ for run in 1 2 3; do
         awk '/cpu-idle/ {print $2}')")
     idle_theirs+=("$(chromium_idle --autoplay-policy=no-user-gesture-required)")
 done
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 idle=$(median "${idle_ours[@]}")
 chrome_idle=$(median "${idle_theirs[@]}")
 chrome_muted=$(chromium_idle)
