@@ -4,12 +4,23 @@
 #include "ui/Cursors.h"
 #include "ui/Exceptions.h"
 #include "ui/Form.h"
+#include "ui/Graphics.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
 TApplication* Application = nullptr;
+
+namespace {
+QIcon ProgramIcon()
+{
+    QFile file(QStringLiteral(":/builtin/learn3a.ico"));
+    const QImage picture = file.open(QIODevice::ReadOnly) ? ReadIcon(file.readAll()) : QImage();
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
+}
+}  // namespace
 
 QString ProgramTitleFromFileName(const QString& executablePath)
 {
@@ -24,7 +35,7 @@ QString ProgramTitleFromFileName(const QString& executablePath)
 
 TApplication::TApplication(const QString& executablePath)
     : title_(ProgramTitleFromFileName(executablePath)),
-      icon_(QStringLiteral(":/builtin/learn3a.ico")),
+      icon_(ProgramIcon()),
       audio_(std::make_unique<AudioDevice>())
 {
     Application = this;
@@ -60,8 +71,12 @@ QCursor TApplication::CursorFor(TCursor cursor) const
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference)
 {
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = form.get();
+        // Shown by Run once the other screens are built: its pictures decode
+        // meanwhile.
+        mainForm_->PrepareFirstShow();
+    }
     forms_.push_back({std::move(form), std::move(clearReference)});
 }
 

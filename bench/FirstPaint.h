@@ -14,14 +14,23 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-// Milliseconds since this process was started by the kernel.
+// Milliseconds since this process was started. The launcher's clock just
+// before it started us (BENCH_STARTED_AT, seconds since the epoch, as bash's
+// EPOCHREALTIME gives it) is used when given: the kernel's own start time
+// counts in 10 ms clock ticks, as coarse as a third of what is measured.
 inline double SinceProcessStart()
 {
+    timespec now{};
+    bool given = false;
+    const double startedAt = qEnvironmentVariable("BENCH_STARTED_AT").toDouble(&given);
+    if (given) {
+        clock_gettime(CLOCK_REALTIME, &now);
+        return (now.tv_sec - startedAt + now.tv_nsec / 1e9) * 1000;
+    }
     QFile stat(QStringLiteral("/proc/self/stat"));
     stat.open(QIODevice::ReadOnly);
     const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
     const double startTicks = fields.value(19).toDouble();  // field 22 of the whole line
-    timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return (now.tv_sec + now.tv_nsec / 1e9 - startTicks / sysconf(_SC_CLK_TCK)) * 1000;
 }

@@ -115,6 +115,57 @@ QByteArray WithSize(QByteArray jpeg, int width, int height)
     return jpeg;
 }
 
+// A Windows icon file of one palette picture: `bpp` bits a pixel, a palette
+// of `colours`, colours and mask in fixed patterns, some pixels masked out.
+QByteArray IconOf(int width, int height, int bpp, int colours)
+{
+    const auto le = [](QByteArray& out, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += char((value >> (8 * i)) & 0xFF);
+    };
+    const int colourRow = ((width * bpp + 31) / 32) * 4, maskRow = ((width + 31) / 32) * 4;
+    QByteArray picture;
+    for (const quint32 v : {40u, quint32(width), quint32(height * 2)})
+        le(picture, v, 4);
+    le(picture, 1, 2);
+    le(picture, quint32(bpp), 2);
+    for (const quint32 v : {0u, 0u, 0u, 0u, quint32(colours), 0u})
+        le(picture, v, 4);
+    for (int c = 0; c < colours; ++c)
+        le(picture, qRgb(c * 37 % 256, c * 91 % 256, c * 53 % 256), 4);
+    for (int y = 0; y < height; ++y) {
+        QByteArray row(colourRow, '\0');
+        for (int x = 0; x < width; ++x) {
+            const int v = (x * 7 + y * 3) % colours;
+            for (int bit = 0; bit < bpp; ++bit) {
+                const int at = x * bpp + bpp - 1 - bit;  // most significant bit first
+                if (v & (1 << bit))
+                    row[at / 8] = char(row[at / 8] | (0x80 >> (at % 8)));
+            }
+        }
+        picture += row;
+    }
+    for (int y = 0; y < height; ++y) {
+        QByteArray row(maskRow, '\0');
+        for (int x = 0; x < width; ++x)
+            if ((x + 2 * y) % 5 == 0)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        picture += row;
+    }
+    QByteArray file;
+    for (const quint32 v : {0u, 1u, 1u})
+        le(file, v, 2);
+    le(file, quint32(width), 1);
+    le(file, quint32(height), 1);
+    le(file, quint32(colours), 1);
+    le(file, 0, 1);
+    le(file, 1, 2);
+    le(file, quint32(bpp), 2);
+    le(file, quint32(picture.size()), 4);
+    le(file, 22, 4);
+    return file + picture;
+}
+
 int JpegErrorNumber(const EJPEG& e)
 {
     const auto match = QRegularExpression(QStringLiteral("^JPEG error #(\\d+)$")).match(e.Message());
@@ -137,6 +188,8 @@ private slots:
     void emptyAndTruncatedJpeg();
     void jpegDecodedAheadDrawsTheSame_data();
     void jpegDecodedAheadDrawsTheSame();
+    void iconsReadAsQtReadsThem_data();
+    void iconsReadAsQtReadsThem();
     void bitmapChecks_data();
     void bitmapChecks();
     void brokenPictureOnScreenRaisesAtFirstPaintOnly();
@@ -334,6 +387,36 @@ void PicturesTest::jpegDecodedAheadDrawsTheSame()
         QVERIFY2(qAbs(drawn.red() - colour.red()) < 8 && qAbs(drawn.blue() - colour.blue()) < 8,
                  qPrintable(drawn.name()));
     }
+}
+
+void PicturesTest::iconsReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QFile program(QStringLiteral(":/builtin/learn3a.ico"));
+    QVERIFY(program.open(QIODevice::ReadOnly));
+    QTest::newRow("the program's icon") << program.readAll();
+    QTest::newRow("2 colours, odd width") << IconOf(13, 7, 1, 2);
+    QTest::newRow("16 colours") << IconOf(32, 32, 4, 16);
+    QTest::newRow("200 of 256 colours") << IconOf(33, 5, 8, 200);
+}
+
+// The same pixels as Qt's own icon reader gives, masked ones transparent.
+void PicturesTest::iconsReadAsQtReadsThem()
+{
+    QFETCH(QByteArray, bytes);
+    const QImage ours = ReadIcon(bytes).convertToFormat(QImage::Format_ARGB32);
+    const QImage qts = ReadImage(bytes, "ico").convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!qts.isNull());
+    QCOMPARE(ours.size(), qts.size());
+    int transparent = 0;
+    for (int y = 0; y < qts.height(); ++y)
+        for (int x = 0; x < qts.width(); ++x) {
+            const QRgb a = ours.pixel(x, y), b = qts.pixel(x, y);
+            transparent += qAlpha(b) == 0;
+            if (qAlpha(a) != 0 || qAlpha(b) != 0)
+                QVERIFY2(a == b, qPrintable(QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16)));
+        }
+    QVERIFY(transparent > 0);
 }
 
 void PicturesTest::bitmapChecks_data()

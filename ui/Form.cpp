@@ -68,9 +68,7 @@ void TForm::ApplyStoredBounds()
 
 void TForm::Show()
 {
-    if (!shown_)
-        for (const auto& c : components_)
-            c->AboutToShow();
+    PrepareFirstShow();
     if (!isVisible()) {
         // Activity screens belong to the program's one taskbar entry, the
         // home screen's, which is labelled with the program title.
@@ -85,6 +83,13 @@ void TForm::Show()
         setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
+}
+
+void TForm::PrepareFirstShow()
+{
+    if (!shown_)
+        for (const auto& c : components_)
+            c->AboutToShow();
 }
 
 void TForm::Close()

@@ -95,7 +95,7 @@ const SettingsTable<TForm>& TForm::Settings()
          }},
         {"Icon.Data",
          [](TForm& f, const LayoutValue& v) {
-             const QImage icon = v.kind == LayoutValue::Kind::Picture ? ReadImage(v.bytes, "ico") : QImage();
+             const QImage icon = v.kind == LayoutValue::Kind::Picture ? ReadIcon(v.bytes) : QImage();
              if (icon.isNull())
                  throw EInvalidGraphic(QStringLiteral("Icon image is not valid"));
              f.setWindowIcon(QIcon(QPixmap::fromImage(icon)));

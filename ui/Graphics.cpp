@@ -75,6 +75,57 @@ QSize WellFormedBitmapHeader(const QByteArray& b)
 
 }  // namespace
 
+QImage ReadIcon(const QByteArray& b)
+{
+    constexpr int kDirectory = 6, kEntry = 16, kInfo = 40, kFileHeader = 14;
+    const auto byQt = [&b] { return ReadImage(b, "ico"); };
+    if (b.size() < kDirectory + kEntry || le16(b, 0) != 0 || le16(b, 2) != 1 || le16(b, 4) == 0)
+        return byQt();
+    // The first picture, as Qt's reader takes it too.
+    const qint64 at = le32(b, kDirectory + 12);
+    if (at > b.size() - kInfo || le32(b, int(at)) != quint32(kInfo))
+        return byQt();
+    const auto i = int(at);
+    const qint32 width = qint32(le32(b, i + 4)), doubledHeight = qint32(le32(b, i + 8));
+    const int planes = le16(b, i + 12), bpp = le16(b, i + 14);
+    const quint32 compression = le32(b, i + 16), used = le32(b, i + 32);
+    const bool palette = bpp == 1 || bpp == 4 || bpp == 8;
+    if (width <= 0 || width > 256 || doubledHeight <= 0 || doubledHeight > 512 || doubledHeight % 2 != 0 ||
+        planes != 1 || compression != 0 || !palette || used > (1u << bpp))
+        return byQt();
+    const int height = doubledHeight / 2;
+    const qint64 paletteBytes = qint64(used != 0 ? used : 1u << bpp) * 4;
+    const qint64 colourRow = ((qint64(width) * bpp + 31) / 32) * 4;
+    const qint64 maskRow = ((qint64(width) + 31) / 32) * 4;
+    const qint64 colourBytes = paletteBytes + colourRow * height;
+    const qint64 maskAt = at + kInfo + colourBytes;
+    if (maskAt + maskRow * height > b.size())
+        return byQt();
+
+    // The colour part is a bitmap of the single height: read as a BMP file.
+    QByteArray bmp(kFileHeader, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian<quint32>(quint32(kFileHeader + kInfo + colourBytes), bmp.data() + 2);
+    qToLittleEndian<quint32>(quint32(kFileHeader + kInfo + paletteBytes), bmp.data() + 10);
+    bmp += b.mid(i, kInfo);
+    qToLittleEndian<qint32>(height, bmp.data() + kFileHeader + 8);
+    qToLittleEndian<quint32>(0, bmp.data() + kFileHeader + 20);  // image size: from the rows
+    bmp += b.mid(i + kInfo, colourBytes);
+    QImage image = ReadImage(bmp, "bmp").convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return byQt();
+    // The mask's rows run bottom-up; a set bit leaves the screen showing through.
+    for (int y = 0; y < height; ++y) {
+        const auto* mask = reinterpret_cast<const uchar*>(b.constData() + maskAt + maskRow * (height - 1 - y));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (mask[x / 8] & (0x80 >> (x % 8)))
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return image;
+}
+
 QImage ReadImage(const QByteArray& bytes, const char* format)
 {
     QBuffer buffer;
@@ -116,7 +167,7 @@ void TBitmap::Draw(QPainter& painter, QPoint at)
 void TIcon::LoadFromBytes(const QByteArray& bytes)
 {
     const bool header = bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && (bytes[2] == 1 || bytes[2] == 2);
-    QImage image = header ? ReadImage(bytes, "ico") : QImage();
+    QImage image = header ? ReadIcon(bytes) : QImage();
     if (image.isNull())
         throw EInvalidGraphic(QStringLiteral("Icon image is not valid"));
     image_ = std::move(image);

@@ -76,6 +76,13 @@ public:
 // plugins are not loaded to guess at the contents); null on failure.
 QImage ReadImage(const QByteArray& bytes, const char* format);
 
+// Decodes a Windows icon file's first picture, with its mask as
+// transparency; null on failure. Palette pictures are read here:
+// Qt's icon reader applies the mask through a colour-managed grey
+// conversion whose sRGB tables take about a millisecond to build, at
+// start-up, for a 16x16 picture. Other kinds are left to Qt's reader.
+QImage ReadIcon(const QByteArray& bytes);
+
 // Makes an empty graphic of a kind named by class name; null for an unknown one.
 std::unique_ptr<TGraphic> NewGraphic(const QString& className);
 
