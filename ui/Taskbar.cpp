@@ -2,16 +2,26 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <array>
+#include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace {
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+// The atoms of `names`, in their order: all asked for at once, so the X
+// server is waited for once.
+template <size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t* connection, const char* const (&names)[N])
 {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+    std::array<xcb_intern_atom_cookie_t, N> cookies;
+    for (size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, uint16_t(qstrlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms;
+    for (size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
+    return atoms;
 }
 
 xcb_connection_t* X11Connection()
@@ -29,10 +39,11 @@ void KeepOffTaskbar(QWidget& window)
         return;
     // The window manager reads _NET_WM_STATE when the window is mapped; Qt
     // merges its own states into what is already set.
-    const xcb_atom_t states[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                 Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()),
-                        Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    const auto [state, skipTaskbar, skipPager] =
+        Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+    const xcb_atom_t states[] = {skipTaskbar, skipPager};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), state, XCB_ATOM_ATOM, 32,
+                        2, states);
     xcb_flush(connection);
 }
 
@@ -44,8 +55,9 @@ void SetTaskbarLabel(QWidget& window, const QString& label)
     const auto id = xcb_window_t(window.winId());
     const QByteArray utf8 = label.toUtf8();
     const QByteArray latin1 = label.toLatin1();
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_ICON_NAME"),
-                        Atom(connection, "UTF8_STRING"), 8, uint32_t(utf8.size()), utf8.constData());
+    const auto [iconName, utf8String] = Atoms(connection, {"_NET_WM_ICON_NAME", "UTF8_STRING"});
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, iconName, utf8String, 8, uint32_t(utf8.size()),
+                        utf8.constData());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
                         uint32_t(latin1.size()), latin1.constData());
     xcb_flush(connection);
