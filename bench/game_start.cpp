@@ -6,8 +6,8 @@
 //   first-show MS | shown-before MS | memory-WHEN RSS-KiB TREE-PSS-KiB PROCESSES
 //   cpu-idle PERCENT | cpu-hidden PERCENT   (of one core)
 // Usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS | idle]
-// ("idle": the idle demo game's processor time alone, for runs in turns
-// with the baseline's)
+// ("idle": the demo game's processor time alone, idle and then hidden, for
+// runs in turns with the baseline's)
 
 #include "app/Application.h"
 #include "app/Platform.h"
@@ -162,6 +162,9 @@ int main(int argc, char** argv)
         games->BitBtn1->Button()->click();
         RunFor(5000);
         std::printf("cpu-idle %.1f\n", CpuPercent(20));
+        games->hide();
+        RunFor(2000);
+        std::printf("cpu-hidden %.1f\n", CpuPercent(20));
         return 0;
     }
     if (pressDelay > 0) {

@@ -77,14 +77,17 @@ chromium_idle() {  # switches
 # Allowed to play them, Ruffle alone does the same work as the program.
 # The idle figures are taken in turns, 3 of each, so that the machine's
 # changing load falls on both alike; medians.
-idle_ours=() idle_theirs=()
+# Each of these runs also takes the hidden game's figure, after its idle one.
+idle_ours=() idle_theirs=() hidden_runs=("$hidden")
 for run in 1 2 3; do
-    idle_ours+=("$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
-        "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" idle 2>/dev/null |
-        awk '/cpu-idle/ {print $2}')")
+    figures=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
+        "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" idle 2>/dev/null)
+    idle_ours+=("$(echo "$figures" | awk '/cpu-idle/ {print $2}')")
+    hidden_runs+=("$(echo "$figures" | awk '/cpu-hidden/ {print $2}')")
     idle_theirs+=("$(chromium_idle --autoplay-policy=no-user-gesture-required)")
 done
 idle=$(median "${idle_ours[@]}")
+hidden=$(median "${hidden_runs[@]}")
 chrome_idle=$(median "${idle_theirs[@]}")
 chrome_muted=$(chromium_idle)
 
@@ -104,4 +107,4 @@ echo "$ours" | awk '
 echo "idle demo game, processor: program ${idle}% of one core (${idle_ours[*]}), Ruffle alone in headless Chromium ${chrome_idle}% (${idle_theirs[*]}; its sound muted until a click: ${chrome_muted}%)"
 awk -v a="$idle" -v b="$chrome_idle" -v c="$chrome_muted" \
     'BEGIN { printf "ratio idle / Chromium: %.2f (target 1.0); against Chromium with its sound muted: %.2f\n", a / b, a / c }'
-echo "idle demo game with the games screen hidden: ${hidden}% of one core (target 3)"
+echo "idle demo game with the games screen hidden: ${hidden}% of one core (${hidden_runs[*]}; median of 4) (target 3)"
