@@ -32,8 +32,8 @@ public:
     virtual void BindEvent(const QString& event, TNotifyEvent handler);
     // Called once every component of the screen has been read.
     virtual void Loaded() {}
-    // Called as the screen is about to be shown for the first time, before
-    // its window is made.
+    // Called before the screen is first shown: as it is shown, or, for the
+    // home screen, once it is built.
     virtual void AboutToShow() {}
     // Called the first time the screen is shown.
     virtual void FirstShown() {}

@@ -11,7 +11,7 @@ public:
     explicit TImage(TForm& owner);
     TPicture& Picture() { return picture_; }
     void Paint(QPainter& painter) override;
-    // The picture starts decoding while the screen's window is made.
+    // The picture starts decoding before the screen is first shown.
     void AboutToShow() override;
     // A click: the left button pressed over the control and released inside it.
     void MouseDown(const QPoint& clientPos) override;
