@@ -6,8 +6,8 @@
 //   first-show MS | shown-before MS | memory-WHEN RSS-KiB TREE-PSS-KiB PROCESSES
 //   cpu-idle PERCENT | cpu-hidden PERCENT   (of one core)
 // Usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS | idle]
-// ("idle": the demo game's processor time alone, idle and then hidden, for
-// runs in turns with the baseline's)
+// ("idle": the first show, then the demo game's processor time, idle and
+// then hidden, for runs in turns with the baseline's)
 
 #include "app/Application.h"
 #include "app/Platform.h"
@@ -158,6 +158,7 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(games.get()))
         return 1;
     if (idleOnly) {
+        std::printf("first-show %.1f\n", PressToFrame(*games, argv[1], QColor(0xC0, 0x20, 0x20)));
         PutGame(argv[3]);
         games->BitBtn1->Button()->click();
         RunFor(5000);

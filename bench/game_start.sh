@@ -18,7 +18,7 @@ median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1
 # The program's screen, under its own Xvfb.
 ours=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
     "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" 2>/dev/null)
-first=$(echo "$ours" | awk '/first-show / {print $2}')
+first_runs=("$(echo "$ours" | awk '/first-show / {print $2}')")
 # A pupil presses a moment after the screen appears: a second after, here.
 pupil=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
     "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" 1000 2>/dev/null |
@@ -77,21 +77,24 @@ chromium_idle() {  # switches
 # Allowed to play them, Ruffle alone does the same work as the program.
 # The idle figures are taken in turns, 3 of each, so that the machine's
 # changing load falls on both alike; medians.
-# Each of these runs also takes the hidden game's figure, after its idle one.
+# Each of these runs also takes a first show's figure before its idle one, and
+# the hidden game's figure after it.
 idle_ours=() idle_theirs=() hidden_runs=("$hidden")
 for run in 1 2 3; do
     figures=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
         "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" idle 2>/dev/null)
+    first_runs+=("$(echo "$figures" | awk '/first-show / {print $2}')")
     idle_ours+=("$(echo "$figures" | awk '/cpu-idle/ {print $2}')")
     hidden_runs+=("$(echo "$figures" | awk '/cpu-hidden/ {print $2}')")
     idle_theirs+=("$(chromium_idle --autoplay-policy=no-user-gesture-required)")
 done
+first=$(median "${first_runs[@]}")
 idle=$(median "${idle_ours[@]}")
 hidden=$(median "${hidden_runs[@]}")
 chrome_idle=$(median "${idle_theirs[@]}")
 chrome_muted=$(chromium_idle)
 
-echo "press to first frame, first show:        ${first} ms"
+echo "press to first frame, first show:        ${first} ms (${first_runs[*]}; median of 4)"
 echo "press to first frame, first show, 1 s after the screen: ${pupil} ms"
 echo "press to first frame, shown before:      ${again} ms (median of 5)"
 echo "Ruffle alone in headless Chromium:       ${theirs} ms (median of 3)"
