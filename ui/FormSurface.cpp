@@ -10,6 +10,9 @@ FormSurface::FormSurface(TForm& form) : form_(form)
 {
     setMouseTracking(true);
     setAutoFillBackground(false);
+    // Every paint fills its whole area first, so nothing beneath it (the
+    // scroll area's viewport) needs painting too.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 TGraphicControl* FormSurface::GraphicControlAt(const QPoint& pos) const
