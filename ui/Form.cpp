@@ -87,9 +87,11 @@ void TForm::Show()
 
 void TForm::PrepareFirstShow()
 {
-    if (!shown_)
-        for (const auto& c : components_)
-            c->AboutToShow();
+    if (prepared_ || shown_)
+        return;
+    prepared_ = true;
+    for (const auto& c : components_)
+        c->AboutToShow();
 }
 
 void TForm::Close()

@@ -29,9 +29,10 @@ public:
 
     // The shell's show operation: visible if hidden, then raised and activated.
     void Show();
-    // Before the first show: lets the controls start what they need to be
-    // drawn (pictures decoding). Show does it too; doing it earlier, when the
-    // first show is known to come, lets that work run beside other work.
+    // Before the first show, once: lets the controls start what they need to
+    // be drawn (pictures decoding). Show does it if it was not done; doing it
+    // earlier, when the first show is known to come, lets that work run
+    // beside other work.
     void PrepareFirstShow();
     // The shell's close operation: hides an activity screen; ends the program
     // when this is the main window.
@@ -98,6 +99,7 @@ private:
     int textHeight_ = 13;
     bool oldCreateOrder_ = false;
     bool fitted_ = false;
+    bool prepared_ = false;  // the controls told of the first show (once)
     bool shown_ = false;
     QMargins frameUsed_;
 };
