@@ -2,8 +2,9 @@
 // area on first show, "游戏一" loads the game beside the executable and its
 // first frame appears, presses during a load end in one emulator, failures
 // come to the error box and a later good game still plays, a dead page
-// process is recovered, saving works, embedded sound is heard, and the page
-// can reach nothing but its own files.
+// process is recovered, saving works, embedded sound is heard (also when it
+// wakes an output resting in a silence), and the page can reach nothing but
+// its own files.
 
 #include "TestSupport.h"
 
@@ -107,6 +108,7 @@ private slots:
     void deadPageProcessIsRecovered();
     void savingWorks();
     void embeddedSoundIsHeard();
+    void soundAfterSilenceIsHeardAtOnce();
     void soundStartedWhileHiddenIsHeard();
     void pageReachesNothingElse();
 
@@ -362,7 +364,7 @@ void GamesTest::embeddedSoundIsHeard()
     QVERIFY(QFile::copy(QStringLiteral(LEARN3A_DEMO_GAME), GamePath()));
     Press(*games_);
     QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
-    QTest::qWait(1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tap.AllRunning(), 5000);  // silent, its output rests
     tap.Forget();
     QWidget* content = games_->ShockwaveFlash1->View()->focusProxy();
     QVERIFY(content);
@@ -371,6 +373,28 @@ void GamesTest::embeddedSoundIsHeard()
     QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(530, 265));  // the sun
     peak = tap.Peak(3000);
     QVERIFY2(peak > 0.1, qPrintable(QStringLiteral("loudest sample after a right match: %1").arg(peak)));
+}
+
+// Shown and silent for a second, the game's audio output rests; a sound the
+// game starts then wakes it, and goes on unbroken.
+void GamesTest::soundAfterSilenceIsHeardAtOnce()
+{
+    games_->Show();
+    QTRY_VERIFY(games_->ShockwaveFlash1->View());
+    PutGame(Fixture("latetone.swf"));
+    AudioTap tap(*games_);
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    tap.Forget();
+    QTRY_VERIFY_WITH_TIMEOUT(!tap.AllRunning(), 1900);  // the tone starts two seconds after the game
+    QVERIFY(tap.Peak(0) < 0.01);
+    const double peak = tap.Peak(4000);
+    QVERIFY2(peak > 0.1, qPrintable(QStringLiteral("loudest sample after the silence: %1").arg(peak)));
+    for (int check = 0; check < 20; ++check) {
+        QVERIFY2(tap.AllRunning(), qPrintable(QStringLiteral("paused at check %1").arg(check)));
+        QTest::qWait(100);
+    }
+    QVERIFY(Boxes().Take().empty());
 }
 
 // Hidden and silent, the game's audio output rests; a sound the game starts
