@@ -340,6 +340,14 @@ public:
                                                " return c.state !== 'suspended'; })"))
             .toBool();
     }
+    // How long, up to `ms`, every audio context stayed playing (checked each 100 ms).
+    int RunningFor(int ms)
+    {
+        int waited = 0;
+        for (; waited < ms && AllRunning(); waited += 100)
+            QTest::qWait(100);
+        return waited;
+    }
 
 private:
     TForm4& games_;
@@ -390,10 +398,8 @@ void GamesTest::soundAfterSilenceIsHeardAtOnce()
     QVERIFY(tap.Peak(0) < 0.01);
     const double peak = tap.Peak(4000);
     QVERIFY2(peak > 0.1, qPrintable(QStringLiteral("loudest sample after the silence: %1").arg(peak)));
-    for (int check = 0; check < 20; ++check) {
-        QVERIFY2(tap.AllRunning(), qPrintable(QStringLiteral("paused at check %1").arg(check)));
-        QTest::qWait(100);
-    }
+    const int running = tap.RunningFor(2000);
+    QVERIFY2(running >= 2000, qPrintable(QStringLiteral("paused after %1 ms").arg(running)));
     QVERIFY(Boxes().Take().empty());
 }
 
@@ -414,10 +420,8 @@ void GamesTest::soundStartedWhileHiddenIsHeard()
     const double hidden = tap.Peak(6000);
     QVERIFY2(hidden > 0.1, qPrintable(QStringLiteral("loudest sample while hidden: %1").arg(hidden)));
     // and it goes on, unbroken: its output is not paused while it sounds.
-    for (int check = 0; check < 20; ++check) {
-        QVERIFY2(tap.AllRunning(), qPrintable(QStringLiteral("paused at check %1").arg(check)));
-        QTest::qWait(100);
-    }
+    const int running = tap.RunningFor(2000);
+    QVERIFY2(running >= 2000, qPrintable(QStringLiteral("paused after %1 ms").arg(running)));
     games_->Show();
     QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
     QTest::qWait(500);
