@@ -117,8 +117,11 @@ QByteArray WithSize(QByteArray jpeg, int width, int height)
 
 // A Windows icon file of one palette picture: `bpp` bits a pixel, a palette
 // of `colours`, colours and mask in fixed patterns, some pixels masked out.
-QByteArray IconOf(int width, int height, int bpp, int colours)
+// Its pixels take `indices` different values: more than `colours` reach
+// past the palette.
+QByteArray IconOf(int width, int height, int bpp, int colours, int indices = 0)
 {
+    indices = indices > 0 ? indices : colours;
     const auto le = [](QByteArray& out, quint32 value, int bytes) {
         for (int i = 0; i < bytes; ++i)
             out += char((value >> (8 * i)) & 0xFF);
@@ -136,7 +139,7 @@ QByteArray IconOf(int width, int height, int bpp, int colours)
     for (int y = 0; y < height; ++y) {
         QByteArray row(colourRow, '\0');
         for (int x = 0; x < width; ++x) {
-            const int v = (x * 7 + y * 3) % colours;
+            const int v = (x * 7 + y * 3) % indices;
             for (int bit = 0; bit < bpp; ++bit) {
                 const int at = x * bpp + bpp - 1 - bit;  // most significant bit first
                 if (v & (1 << bit))
@@ -398,6 +401,7 @@ void PicturesTest::iconsReadAsQtReadsThem_data()
     QTest::newRow("2 colours, odd width") << IconOf(13, 7, 1, 2);
     QTest::newRow("16 colours") << IconOf(32, 32, 4, 16);
     QTest::newRow("200 of 256 colours") << IconOf(33, 5, 8, 200);
+    QTest::newRow("indices past a palette of 3") << IconOf(9, 6, 4, 3, 16);
 }
 
 // The same pixels as Qt's own icon reader gives, masked ones transparent.

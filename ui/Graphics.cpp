@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -77,7 +78,7 @@ QSize WellFormedBitmapHeader(const QByteArray& b)
 
 QImage ReadIcon(const QByteArray& b)
 {
-    constexpr int kDirectory = 6, kEntry = 16, kInfo = 40, kFileHeader = 14;
+    constexpr int kDirectory = 6, kEntry = 16, kInfo = 40;
     const auto byQt = [&b] { return ReadImage(b, "ico"); };
     if (b.size() < kDirectory + kEntry || le16(b, 0) != 0 || le16(b, 2) != 1 || le16(b, 4) == 0)
         return byQt();
@@ -102,19 +103,31 @@ QImage ReadIcon(const QByteArray& b)
     if (maskAt + maskRow * height > b.size())
         return byQt();
 
-    // The colour part is a bitmap of the single height: read as a BMP file.
-    QByteArray bmp(kFileHeader, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    qToLittleEndian<quint32>(quint32(kFileHeader + kInfo + colourBytes), bmp.data() + 2);
-    qToLittleEndian<quint32>(quint32(kFileHeader + kInfo + paletteBytes), bmp.data() + 10);
-    bmp += b.mid(i, kInfo);
-    qToLittleEndian<qint32>(height, bmp.data() + kFileHeader + 8);
-    qToLittleEndian<quint32>(0, bmp.data() + kFileHeader + 20);  // image size: from the rows
-    bmp += b.mid(i + kInfo, colourBytes);
-    QImage image = ReadImage(bmp, "bmp").convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
+    // The colour part: a palette, then rows of indices, bottom-up. Put into
+    // an indexed image as Qt's BMP reader does (one bit a pixel as a mono
+    // image, more as 8-bit indices), so that the conversion below gives the
+    // same colours, out-of-palette indices included. Reading it here rather
+    // than through Qt's reader spares the image plugins' scan at start-up.
+    const auto* data = reinterpret_cast<const uchar*>(b.constData()) + i + kInfo;
+    QList<QRgb> colours(int(paletteBytes / 4));
+    for (int c = 0; c < colours.size(); ++c)
+        colours[c] = qRgb(data[4 * c + 2], data[4 * c + 1], data[4 * c]);
+    QImage indexed(width, height, bpp == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
+    if (indexed.isNull())
         return byQt();
+    indexed.setColorTable(colours);
+    for (int y = 0; y < height; ++y) {
+        const uchar* row = data + paletteBytes + colourRow * (height - 1 - y);
+        uchar* line = indexed.scanLine(y);
+        if (bpp == 1)
+            std::copy_n(row, (width + 7) / 8, line);  // most significant bit first in both
+        else if (bpp == 8)
+            std::copy_n(row, width, line);
+        else
+            for (int x = 0; x < width; ++x)
+                line[x] = x % 2 == 0 ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
+    }
+    QImage image = indexed.convertToFormat(QImage::Format_ARGB32);
     // The mask's rows run bottom-up; a set bit leaves the screen showing through.
     for (int y = 0; y < height; ++y) {
         const auto* mask = reinterpret_cast<const uchar*>(b.constData() + maskAt + maskRow * (height - 1 - y));
