@@ -10,18 +10,26 @@
 TComboBox::TComboBox(TForm& owner) : TWinControl(owner, std::make_unique<QComboBox>())
 {
     QComboBox* combo = Combo();
-    combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);  // typing never adds entries
     combo->setMaxVisibleItems(8);
     combo->setFocusPolicy(Qt::StrongFocus);
     SetBounds(0, 0, 145, 21);
     // A pick in the list puts the entry's text into the text part, then fires.
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { Fire(OnChange); });
+    combo->installEventFilter(this);
+    // Made here, so that it follows the combo box in the focus chain; it
+    // becomes the text part in Loaded.
+    textPart_ = new QLineEdit(combo);  // owned by the combo box
+}
+
+void TComboBox::MakeEditable()
+{
+    QComboBox* combo = Combo();
+    combo->setLineEdit(textPart_);
     combo->setCompleter(nullptr);  // completion follows the rules below instead
     // Keys typed into the running program reach the combo box (the line
     // edit's focus proxy), which hands them to the line edit directly; keys
     // sent to the line edit itself come there. Either way they are seen.
-    combo->installEventFilter(this);
     combo->lineEdit()->installEventFilter(this);
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TComboBox::TextEdited);
 }
@@ -140,10 +148,16 @@ void TComboBox::BindEvent(const QString& event, TNotifyEvent handler)
 
 void TComboBox::Loaded()
 {
-    Combo()->clear();
-    Combo()->addItems(storedItems_);
-    Combo()->setCurrentIndex(-1);
-    Combo()->setEditText(storedText_);
+    QComboBox* combo = Combo();
+    combo->clear();
+    combo->addItems(storedItems_);
+    combo->setCurrentIndex(-1);
+    // The text part comes once the entries are in, in the selector's own
+    // font: Qt makes the first entry current when the list fills, and a text
+    // part would lay out that entry's text only to have it replaced.
+    if (!combo->isEditable())
+        MakeEditable();
+    combo->setEditText(storedText_);
 }
 
 void TComboBox::FontChanged()

@@ -3,9 +3,11 @@
 #include "ui/Controls.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 // A selector: an editable text part with a drop-down list below it. No entry
-// is current at first and the text part shows the stored prompt text.
+// is current at first and the text part shows the stored prompt text. The
+// text part is made when the layout's settings are all read (Loaded).
 class TComboBox : public TWinControl {
     Q_OBJECT
 public:
@@ -36,8 +38,10 @@ private:
     // (letter case ignored) with the rest selected; Backspace clears the
     // current entry.
     void TextEdited(const QString& text);
+    void MakeEditable();
     void SetCurrentKeepingText(int index, const QString& text);
 
+    QLineEdit* textPart_ = nullptr;
     QString storedText_;
     QStringList storedItems_;
     bool backspace_ = false;
