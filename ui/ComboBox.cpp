@@ -17,15 +17,14 @@ TComboBox::TComboBox(TForm& owner) : TWinControl(owner, std::make_unique<QComboB
     // A pick in the list puts the entry's text into the text part, then fires.
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { Fire(OnChange); });
     combo->installEventFilter(this);
-    // Made here, so that it follows the combo box in the focus chain; it
-    // becomes the text part in Loaded.
-    textPart_ = new QLineEdit(combo);  // owned by the combo box
 }
 
 void TComboBox::MakeEditable()
 {
     QComboBox* combo = Combo();
-    combo->setLineEdit(textPart_);
+    auto* textPart = new QLineEdit(combo);  // owned by the combo box, made in its font
+    QWidget::setTabOrder(combo, textPart);  // next to it in the focus chain, as if made with it
+    combo->setLineEdit(textPart);
     combo->setCompleter(nullptr);  // completion follows the rules below instead
     // Keys typed into the running program reach the combo box (the line
     // edit's focus proxy), which hands them to the line edit directly; keys

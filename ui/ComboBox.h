@@ -3,7 +3,6 @@
 #include "ui/Controls.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 // A selector: an editable text part with a drop-down list below it. No entry
 // is current at first and the text part shows the stored prompt text. The
@@ -41,7 +40,6 @@ private:
     void MakeEditable();
     void SetCurrentKeepingText(int index, const QString& text);
 
-    QLineEdit* textPart_ = nullptr;
     QString storedText_;
     QStringList storedItems_;
     bool backspace_ = false;
