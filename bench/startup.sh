@@ -1,7 +1,7 @@
 #!/bin/bash
 # Start-up to the home screen's first complete paint, and peak resident size
 # then, against a bare window of the same size in a program built from Qt
-# Widgets alone; medians of 15 runs each, taken in turns under one Xvfb so
+# Widgets alone; medians of 31 runs each, taken in turns under one Xvfb so
 # that the machine's changing load falls on both alike. A run starts when
 # the shell starts it (its clock in microseconds, handed over in
 # BENCH_STARTED_AT): the kernel's own start time counts in 10 ms ticks. The
@@ -9,7 +9,7 @@
 set -euo pipefail
 build=$(realpath "${1:-build}")
 runs=$(LC_ALL=C xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "
-    cd '$build/app' && for i in \$(seq 15); do
+    cd '$build/app' && for i in \$(seq 31); do
         BENCH_STARTED_AT=\$EPOCHREALTIME QT_QPA_PLATFORM=xcb ../bench/bench_startup 2>/dev/null | sed 's/^/ours /'
         BENCH_STARTED_AT=\$EPOCHREALTIME QT_QPA_PLATFORM=xcb ../bench/bench_bare_window 2>/dev/null | sed 's/^/bare /'
     done")
