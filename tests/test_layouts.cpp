@@ -37,6 +37,9 @@ int PixelsIn(const QImage& shot, const QRect& area, QColor colour)
     return n;
 }
 
+// A box's rectangle within its border.
+QRect Inside(const TControl* box) { return box->BoundsRect().adjusted(4, 4, -4, -4); }
+
 // The windowed controls the Tab key visits, from the first, through the window.
 QList<QWidget*> TabCycle(TForm& form, int presses)
 {
@@ -134,7 +137,8 @@ void LayoutsTest::wordStudyScreen()
     QCOMPARE(Form2->ComboBox1->ItemIndex(), -1);
     QCOMPARE(Form2->ComboBox1->Items().size(), 11);
     QVERIFY(Form2->ComboBox1->Items().last().isEmpty());
-    // The instructions can be edited.
+    // The instructions, drawn inside the border, can be edited.
+    QVERIFY(PixelsIn(shot, Inside(Form2->Memo1), Colors::WindowText()) > 30);
     QVERIFY(!Form2->Memo1->ReadOnly());
     QVERIFY(Form2->Memo1->Lines().size() > 1);
     // Eight hot spots play clips; the other four show the hand and do nothing.
@@ -152,6 +156,8 @@ void LayoutsTest::textReadingScreen()
     // The cover picture fills Image1 to its bottom edge (it is taller).
     const QRect picture = Form3->Image1->BoundsRect();
     QVERIFY(shot.pixelColor(picture.left() + 20, picture.bottom() - 2) != Colors::BtnFace());
+    QVERIFY(PixelsIn(shot, Form3->ComboBox1->BoundsRect(), kBlue) > 30);  // the prompt
+    QVERIFY(PixelsIn(shot, Inside(Form3->Memo1), Colors::WindowText()) > 30);
     QCOMPARE(Form3->ComboBox1->Items().size(), 38);
     QVERIFY(Form3->Memo1->ReadOnly());
     QCOMPARE(HotSpots(*Form3), std::make_pair(2, 1));

@@ -19,9 +19,11 @@ TComboBox::TComboBox(TForm& owner) : TWinControl(owner, std::make_unique<QComboB
     combo->installEventFilter(this);
 }
 
-void TComboBox::MakeEditable()
+void TComboBox::MakeTextPart()
 {
     QComboBox* combo = Combo();
+    if (combo->isEditable())
+        return;
     auto* textPart = new QLineEdit(combo);  // owned by the combo box, made in its font
     QWidget::setTabOrder(combo, textPart);  // next to it in the focus chain, as if made with it
     combo->setLineEdit(textPart);
@@ -31,6 +33,8 @@ void TComboBox::MakeEditable()
     // sent to the line edit itself come there. Either way they are seen.
     combo->lineEdit()->installEventFilter(this);
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TComboBox::TextEdited);
+    if (combo->currentIndex() < 0)
+        combo->setEditText(storedText_);
 }
 
 bool TComboBox::eventFilter(QObject* watched, QEvent* event)
@@ -88,6 +92,7 @@ int TComboBox::ItemIndex() const { return Combo()->currentIndex(); }
 
 void TComboBox::SetItemIndex(int index)
 {
+    MakeTextPart();
     Combo()->setCurrentIndex(index);
     if (index < 0)
         Combo()->setEditText(QString());
@@ -95,11 +100,12 @@ void TComboBox::SetItemIndex(int index)
 
 void TComboBox::Pick(int index)
 {
+    MakeTextPart();
     Combo()->setCurrentIndex(index);
     emit Combo()->activated(index);
 }
 
-QString TComboBox::Text() const { return Combo()->currentText(); }
+QString TComboBox::Text() const { return Combo()->isEditable() ? Combo()->currentText() : storedText_; }
 
 QStringList TComboBox::Items() const
 {
@@ -151,12 +157,14 @@ void TComboBox::Loaded()
     combo->clear();
     combo->addItems(storedItems_);
     combo->setCurrentIndex(-1);
-    // The text part comes once the entries are in, in the selector's own
-    // font: Qt makes the first entry current when the list fills, and a text
-    // part would lay out that entry's text only to have it replaced.
-    if (!combo->isEditable())
-        MakeEditable();
-    combo->setEditText(storedText_);
+}
+
+void TComboBox::AboutToShow()
+{
+    // Made once the entries are in, in the selector's own font: Qt makes the
+    // first entry current when the list fills, and a text part would lay out
+    // that entry's text only to have it replaced.
+    MakeTextPart();
 }
 
 void TComboBox::FontChanged()

@@ -6,7 +6,9 @@
 
 // A selector: an editable text part with a drop-down list below it. No entry
 // is current at first and the text part shows the stored prompt text. The
-// text part is made when the layout's settings are all read (Loaded).
+// entries are in once the layout's settings are all read (Loaded); the text
+// part is made when the screen is first about to be shown, or when the
+// selection is first changed, so a screen that stays hidden lays out no text.
 class TComboBox : public TWinControl {
     Q_OBJECT
 public:
@@ -24,6 +26,7 @@ public:
     void SetStoredProperty(const QString& name, const LayoutValue& value) override;
     void BindEvent(const QString& event, TNotifyEvent handler) override;
     void Loaded() override;
+    void AboutToShow() override;
 
     TNotifyEvent OnChange;
 
@@ -37,7 +40,7 @@ private:
     // (letter case ignored) with the rest selected; Backspace clears the
     // current entry.
     void TextEdited(const QString& text);
-    void MakeEditable();
+    void MakeTextPart();
     void SetCurrentKeepingText(int index, const QString& text);
 
     QString storedText_;

@@ -47,6 +47,15 @@ void TComponent::Fire(const TNotifyEvent& handler)
 
 // ---- TControl -------------------------------------------------------------
 
+QRect TControl::BoundsRect() const
+{
+    // Reading the rectangle is not a change to the control, but the size it
+    // reports must be the settled one.
+    if (std::exchange(sizePending_, false))
+        const_cast<TControl*>(this)->SettleSize();
+    return bounds_;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     const QRect old = bounds_;

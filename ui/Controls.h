@@ -53,11 +53,11 @@ class TControl : public TComponent {
 public:
     using TComponent::TComponent;
 
-    int Left() const { return bounds_.x(); }
-    int Top() const { return bounds_.y(); }
-    int Width() const { return bounds_.width(); }
-    int Height() const { return bounds_.height(); }
-    QRect BoundsRect() const { return bounds_; }
+    int Left() const { return BoundsRect().x(); }
+    int Top() const { return BoundsRect().y(); }
+    int Width() const { return BoundsRect().width(); }
+    int Height() const { return BoundsRect().height(); }
+    QRect BoundsRect() const;
     virtual void SetBounds(int left, int top, int width, int height);
 
     bool Visible() const { return visible_; }
@@ -89,9 +89,15 @@ protected:
     static const SettingsTable<TControl>& Settings();
     virtual void BoundsChanged(const QRect& old) { Q_UNUSED(old) }
     virtual void FontChanged() {}
+    // A size that follows the content (a label's caption) is worked out when
+    // the rectangle is next asked for, not each time the content changes:
+    // SettleSize then sets it.
+    void SizeChanged() { sizePending_ = true; }
+    virtual void SettleSize() {}
 
 private:
     QRect bounds_;
+    mutable bool sizePending_ = false;
     bool visible_ = true;
     bool enabled_ = true;
     TCursor cursor_ = TCursor::crDefault;

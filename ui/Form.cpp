@@ -45,6 +45,10 @@ void TForm::ControlChanged(const QRect&)
 
 void TForm::UpdateExtent()
 {
+    // Worked out for a screen about to be shown: until then its controls'
+    // sizes need not be settled.
+    if (!prepared_ && !shown_)
+        return;
     // Scroll bars appear only when the client area is smaller than this.
     QRect extent;
     for (const auto& c : components_)
@@ -92,6 +96,7 @@ void TForm::PrepareFirstShow()
     prepared_ = true;
     for (const auto& c : components_)
         c->AboutToShow();
+    UpdateExtent();
 }
 
 void TForm::Close()
@@ -135,6 +140,7 @@ bool TForm::event(QEvent* event)
     const bool framed = event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                         event->type() == QEvent::WindowActivate || event->type() == QEvent::Show;
     if (event->type() == QEvent::Show && !shown_) {
+        PrepareFirstShow();  // shown by other means than Show
         // Controls that take their place only once seen (the game area).
         shown_ = true;
         for (const auto& c : components_) {

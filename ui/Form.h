@@ -30,9 +30,9 @@ public:
     // The shell's show operation: visible if hidden, then raised and activated.
     void Show();
     // Before the first show, once: lets the controls start what they need to
-    // be drawn (pictures decoding). Show does it if it was not done; doing it
-    // earlier, when the first show is known to come, lets that work run
-    // beside other work.
+    // be drawn (pictures decoding, text laid out). Showing does it if it was
+    // not done; doing it earlier, when the first show is known to come, lets
+    // that work run beside other work.
     void PrepareFirstShow();
     // The shell's close operation: hides an activity screen; ends the program
     // when this is the main window.

@@ -51,10 +51,16 @@ void TLabel::FontChanged()
     Invalidate();
 }
 
+void TLabel::AboutToShow() { BoundsRect(); }
+
 void TLabel::AdjustSize()
 {
-    if (!autoSize_ || !loaded_)
-        return;
+    if (autoSize_ && loaded_)
+        SizeChanged();
+}
+
+void TLabel::SettleSize()
+{
     const QFontMetrics metrics(EffectiveFont().ToQFont());
     SetBounds(Left(), Top(), metrics.horizontalAdvance(caption_), metrics.height());
 }

@@ -4,6 +4,9 @@
 
 // One line of text at the top left of its rectangle, on the screen's colour;
 // sizes itself to its caption once read and whenever caption or font change.
+// The caption is measured when the size is next asked for, at the latest as
+// its screen is first about to be shown: a screen that stays hidden lays out
+// no text.
 class TLabel : public TGraphicControl {
     Q_OBJECT
 public:
@@ -14,10 +17,12 @@ public:
     void Paint(QPainter& painter) override;
     void SetStoredProperty(const QString& name, const LayoutValue& value) override;
     void Loaded() override;
+    void AboutToShow() override;
 
 protected:
     static const SettingsTable<TLabel>& Settings();
     void FontChanged() override;
+    void SettleSize() override;
 
 private:
     void AdjustSize();

@@ -3,6 +3,8 @@
 #include "ui/Exceptions.h"
 #include "ui/Layout.h"
 
+#include <utility>
+
 TMemo::TMemo(TForm& owner) : TWinControl(owner, std::make_unique<QPlainTextEdit>())
 {
     QPlainTextEdit* editor = Editor();
@@ -19,7 +21,11 @@ TMemo::TMemo(TForm& owner) : TWinControl(owner, std::make_unique<QPlainTextEdit>
 
 QPlainTextEdit* TMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
 
-QStringList TMemo::Lines() const { return Editor()->toPlainText().split(QLatin1Char('\n')); }
+QStringList TMemo::Lines() const
+{
+    const QString text = inEditor_ ? Editor()->toPlainText() : storedLines_.join(QLatin1Char('\n'));
+    return text.split(QLatin1Char('\n'));
+}
 
 bool TMemo::ReadOnly() const { return Editor()->isReadOnly(); }
 
@@ -30,7 +36,7 @@ const SettingsTable<TMemo>& TMemo::Settings()
          [](TMemo& m, const LayoutValue& v) {
              if (v.kind != LayoutValue::Kind::TextList)
                  InvalidValue();
-             m.storedLines_ = v.list;  // shown once all settings are read (Loaded)
+             m.storedLines_ = v.list;
          }},
         {"ReadOnly",
          [](TMemo& m, const LayoutValue& v) {
@@ -50,9 +56,21 @@ void TMemo::SetStoredProperty(const QString& name, const LayoutValue& value)
         TWinControl::SetStoredProperty(name, value);
 }
 
-void TMemo::Loaded() { Editor()->setPlainText(storedLines_.join(QLatin1Char('\n'))); }
+void TMemo::AboutToShow()
+{
+    if (std::exchange(inEditor_, true))
+        return;
+    ShowFont();
+    Editor()->setPlainText(storedLines_.join(QLatin1Char('\n')));
+}
 
 void TMemo::FontChanged()
+{
+    if (inEditor_)
+        ShowFont();
+}
+
+void TMemo::ShowFont()
 {
     TWinControl::FontChanged();
     QPalette palette = Editor()->palette();
