@@ -51,7 +51,7 @@ void TLabel::FontChanged()
     Invalidate();
 }
 
-void TLabel::AboutToShow() { BoundsRect(); }
+void TLabel::AboutToShow() { BoundsRect(); }  // settles the size before the first paint
 
 void TLabel::AdjustSize()
 {
