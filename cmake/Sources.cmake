@@ -14,6 +14,11 @@ set(LEARN3A_BASE_SOURCES
     ui/MovieCheck.cpp
     ui/Types.cpp)
 
-# Reading clip files.
+# Reading clip files: the file, what it holds, its decoders, the resampler.
 set(LEARN3A_CLIP_DECODER_SOURCES
-    media/ClipDecoder.cpp)
+    media/ClipDecoder.cpp
+    media/ClipFile.cpp
+    media/ClipFormat.cpp
+    media/Mp3Source.cpp
+    media/Resampler.cpp
+    media/WavSource.cpp)

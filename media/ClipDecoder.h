@@ -1,21 +1,22 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QFile>
+#include "media/ClipFile.h"
+#include "media/ClipSource.h"
+#include "media/Resampler.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
 
-struct mpg123_handle_struct;
-
-// Decodes an MP3 clip file into interleaved signed 16-bit samples at the
-// audio device's rate and channel count, a piece at a time, reading the file
-// as it goes (a clip of any length takes no more memory than a short one).
+// Decodes a clip file into interleaved signed 16-bit samples at the audio
+// device's rate and channel count, a piece at a time, reading the file as it
+// goes (a clip of any length takes no more memory than a short one). The
+// decoder is chosen by the file's content: MPEG audio, bare or in a RIFF
+// file, or a WAVE recording. A clip at the device's rate is passed on
+// sample for sample; any other is resampled.
 // Opening decodes the clip's first frames, so a missing, unreadable, empty
 // or unplayable file raises EMCIDeviceError there, with a readable text.
 class ClipDecoder {
-    Q_DECLARE_TR_FUNCTIONS(ClipDecoder)
-
 public:
     ClipDecoder(const QString& fileName, int rate, int channels);
     // The same for a file already open, which the decoder takes over;
@@ -35,12 +36,19 @@ public:
     void Rewind();
 
 private:
-    void Open(const QString& fileName, int rate, int channels);
-    struct HandleDeleter {
-        void operator()(mpg123_handle_struct* h) const;
-    };
-    QFile file_;  // read by the decoder through its handle, closed after it
-    std::unique_ptr<mpg123_handle_struct, HandleDeleter> handle_;
+    void Open(int rate, int channels);
+    // Decodes and converts the next piece into `ready_`; false at the end.
+    bool Refill();
+
+    ClipFile file_;
+    std::unique_ptr<ClipSource> source_;
+    std::unique_ptr<Resampler> resampler_;  // none when the rates agree
+    int channels_ = 0;                      // the device's
+    std::vector<int16_t> decoded_;          // one piece at the clip's rate
+    std::vector<int16_t> resampled_;        // the same at the device's rate
+    std::vector<unsigned char> ready_;      // in the device's format, not yet given
+    size_t readyAt_ = 0;
+    bool drained_ = false;  // the clip and the filter have given everything
     std::vector<unsigned char> start_;
     bool ended_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
+#include <complex>
 
 void AudioCapture::Mark() { mark_ = Size(); }
 
@@ -46,6 +47,82 @@ int Peak(const std::vector<qint16>& samples)
     for (qint16 x : samples)
         peak = std::max(peak, std::abs(int(x)));
     return peak;
+}
+
+namespace {
+std::pair<int, int> LoudSpan(const std::vector<qint16>& samples, int threshold)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < int(samples.size()); ++i)
+        if (std::abs(int(samples[size_t(i)])) > threshold) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    return {first, last};
+}
+
+void Fft(std::vector<std::complex<double>>& a)
+{
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> step = std::polar(1.0, -2 * M_PI / double(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w = 1;
+            for (size_t k = 0; k < len / 2; ++k, w *= step) {
+                const auto u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+}  // namespace
+
+double LoudSeconds(const std::vector<qint16>& samples, int threshold, int rate)
+{
+    const auto [first, last] = LoudSpan(samples, threshold);
+    return first < 0 ? 0 : double(last - first) / rate;
+}
+
+ToneSpectrum AnalyseTone(const std::vector<qint16>& samples, int rate)
+{
+    auto [first, last] = LoudSpan(samples, 200);
+    const int margin = (last - first) / 10;
+    first += margin;
+    last -= margin;
+    size_t n = 1;
+    while (first >= 0 && int(n * 2) <= last - first && n < 32768)
+        n *= 2;
+    if (n < 1024)
+        return {};
+    // Blackman-Harris: its side lobes lie below -90 dB, under anything measured.
+    std::vector<std::complex<double>> bins(n);
+    const size_t begin = size_t(first + (last - first - int(n)) / 2);
+    for (size_t i = 0; i < n; ++i) {
+        const double x = 2 * M_PI * double(i) / double(n - 1);
+        const double w = 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
+        bins[i] = w * samples[begin + i] / 32768.0;
+    }
+    Fft(bins);
+    size_t peak = 1;
+    for (size_t i = 1; i < n / 2; ++i)
+        if (std::norm(bins[i]) > std::norm(bins[peak]))
+            peak = i;
+    // The tone's own main lobe is some four bins either side.
+    double spur = 0;
+    for (size_t i = 1; i < n / 2; ++i)
+        if (i + 8 < peak || i > peak + 8)
+            spur = std::max(spur, std::norm(bins[i]));
+    return {double(peak) * rate / double(n), 10 * std::log10(std::max(spur, 1e-30) / std::norm(bins[peak]))};
 }
 
 QByteArray MakeToneMp3(double hz, double seconds, int rate, Mp3Tag tag)

@@ -25,6 +25,18 @@ private:
 double ToneLevel(const std::vector<qint16>& samples, double hz, int rate = 44100);
 int Peak(const std::vector<qint16>& samples);
 
+// The strongest frequency in the steady middle of what sounded (its first
+// to last loud sample, edges left out), and how far below it anything else
+// lies, in dB: a pure tone played cleanly gives -90 or so, a resampler's
+// images or a misread frame show as a spur far nearer 0.
+struct ToneSpectrum {
+    double hz = 0;
+    double spurDb = 0;
+};
+ToneSpectrum AnalyseTone(const std::vector<qint16>& samples, int rate = 44100);
+// First to last sample louder than `threshold`, in seconds.
+double LoudSeconds(const std::vector<qint16>& samples, int threshold = 200, int rate = 44100);
+
 // An MP3 of a sine tone made by lame, for fixtures: as lame writes it into a
 // pipe, with the length tag it writes into a file, or with no tag frame.
 enum class Mp3Tag { Piped, Length, None };

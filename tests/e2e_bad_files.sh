@@ -63,7 +63,7 @@ click "$words" $Form2_ComboBox1_arrow
 click "$words" $Form2_ComboBox1_entry0                    # "第1单元"
 n=$(boxes)
 click "$words" $word_spot3                   # Image4 (word-1-3.mp3, garbage)
-expect_box "$n" "The clip file word-1-3.mp3 is not a playable MP3 file." garbage-clip
+expect_box "$n" "The clip file word-1-3.mp3 is neither an MP3 nor a WAV recording." garbage-clip
 expect_sound "$words" $word_spot1            # "hello" still plays
 click "$words" $Form2_BitBtn1                   # 返回
 

@@ -45,6 +45,6 @@ click "$words" $Form2_ComboBox1_arrow
 click "$words" $Form2_ComboBox1_entry0                    # "第1单元"
 n=$(boxes)
 click "$words" $word_spot3                   # Image4 (word-1-3.mp3, garbage)
-expect_box "$n" "声音文件 word-1-3.mp3 不是可以播放的 MP3 文件." garbage-clip
+expect_box "$n" "声音文件 word-1-3.mp3 既不是 MP3 也不是 WAV 录音." garbage-clip
 kill "$pid"
 echo "PASS"

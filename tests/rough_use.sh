@@ -140,7 +140,7 @@ echo "actions: $actions in $(( $(date +%s) - start )) s, error boxes dismissed: 
 echo "RSS after the first minute: $first_minute KiB, at the end: $end_rss KiB"
 echo "error boxes seen:"
 grep -o 'error box:.*' "$out/program.log" | sort | uniq -c
-for expected in 'word-1-3.mp3 is not a playable MP3 file' '1-1-2.mp3 cannot be found' 'JPEG error'; do
+for expected in 'word-1-3.mp3 is neither an MP3 nor a WAV recording' '1-1-2.mp3 cannot be found' 'JPEG error'; do
     grep -q "error box:.*$expected" "$out/program.log" || fail "no error box for: $expected"
 done
 if [ "$memory_check" = yes ]; then

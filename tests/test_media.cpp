@@ -285,8 +285,8 @@ void MediaTest::badClipsRaiseAndThePlayerStaysUsable_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << "1-1-1.mp3" << "The clip file 1-1-1.mp3 cannot be found";
-    QTest::newRow("garbage") << "garbage.mp3" << "The clip file garbage.mp3 is not a playable MP3 file";
-    QTest::newRow("empty") << "empty.mp3" << "The clip file empty.mp3 is not a playable MP3 file";
+    QTest::newRow("garbage") << "garbage.mp3" << "The clip file garbage.mp3 is neither an MP3 nor a WAV recording";
+    QTest::newRow("empty") << "empty.mp3" << "The clip file empty.mp3 is neither an MP3 nor a WAV recording";
 }
 
 void MediaTest::badClipsRaiseAndThePlayerStaysUsable()

@@ -11,24 +11,32 @@
 <context>
     <name>ClipDecoder</name>
     <message>
+        <source>The MP3 decoder cannot start: %1</source>
+        <translation>MP3 解码器无法启动：%1</translation>
+    </message>
+    <message>
+        <source>The clip file %1 is not a playable MP3 file</source>
+        <translation>声音文件 %1 不是可以播放的 MP3 文件</translation>
+    </message>
+    <message>
+        <source>The clip file %1 is neither an MP3 nor a WAV recording</source>
+        <translation>声音文件 %1 既不是 MP3 也不是 WAV 录音</translation>
+    </message>
+    <message>
+        <source>The sound cannot be converted to the device&apos;s rate (%1)</source>
+        <translation>声音无法转换为声音设备的采样率（%1）</translation>
+    </message>
+    <message>
+        <source>The clip file %1 is not a playable WAV recording</source>
+        <translation>声音文件 %1 不是可以播放的 WAV 录音</translation>
+    </message>
+    <message>
         <source>The clip file %1 cannot be found</source>
         <translation>找不到声音文件 %1</translation>
     </message>
     <message>
         <source>The clip file %1 cannot be read: %2</source>
         <translation>无法读取声音文件 %1：%2</translation>
-    </message>
-    <message>
-        <source>The MP3 decoder cannot start: %1</source>
-        <translation>MP3 解码器无法启动：%1</translation>
-    </message>
-    <message>
-        <source>The MP3 decoder cannot produce the device&apos;s format</source>
-        <translation>MP3 解码器无法输出声音设备所需的格式</translation>
-    </message>
-    <message>
-        <source>The clip file %1 is not a playable MP3 file</source>
-        <translation>声音文件 %1 不是可以播放的 MP3 文件</translation>
     </message>
 </context>
 <context>

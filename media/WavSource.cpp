@@ -1,0 +1,71 @@
+#include "media/WavSource.h"
+
+#include "media/ClipFile.h"
+#include "ui/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <cmath>
+#include <sndfile.h>
+
+namespace {
+
+ClipFile& File(void* file) { return *static_cast<ClipFile*>(file); }
+sf_count_t VioLength(void* file) { return File(file).Size(); }
+sf_count_t VioSeek(sf_count_t offset, int whence, void* file) { return File(file).Seek(offset, whence); }
+sf_count_t VioRead(void* out, sf_count_t bytes, void* file) { return File(file).Read(out, bytes); }
+sf_count_t VioWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t VioTell(void* file) { return File(file).Tell(); }
+
+bool IsWave(int format)
+{
+    const int type = format & SF_FORMAT_TYPEMASK;
+    return type == SF_FORMAT_WAV || type == SF_FORMAT_WAVEX;
+}
+
+// Decoded in pieces of this many frames.
+constexpr size_t kPiece = 4096;
+
+}  // namespace
+
+void WavSource::FileCloser::operator()(sf_private_tag* f) const { sf_close(f); }
+
+WavSource::WavSource(ClipFile& file) : file_(file)
+{
+    SF_VIRTUAL_IO io = {VioLength, VioSeek, VioRead, VioWrite, VioTell};
+    SF_INFO info{};
+    sound_.reset(sf_open_virtual(&io, SFM_READ, &info, &file_));
+    if (!sound_ || info.samplerate <= 0 || info.channels < 1 || !IsWave(info.format)) {
+        qWarning().noquote() << "clip" << file_.Name() << "not decoded:" << sf_strerror(sound_.get());
+        throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 is not a playable WAV recording")
+                                  .arg(file_.Name()));
+    }
+    rate_ = info.samplerate;
+    fileChannels_ = info.channels;
+    channels_ = info.channels >= 2 ? 2 : 1;
+    samples_.resize(kPiece * size_t(fileChannels_));
+}
+
+WavSource::~WavSource() = default;
+
+size_t WavSource::Read(int16_t* out, size_t frames)
+{
+    size_t given = 0;
+    while (given < frames) {
+        const sf_count_t n =
+            sf_readf_float(sound_.get(), samples_.data(), sf_count_t(std::min(kPiece, frames - given)));
+        if (n <= 0)
+            break;
+        // Floating-point recordings may go past full scale: clipped.
+        for (sf_count_t i = 0; i < n; ++i)
+            for (int c = 0; c < channels_; ++c) {
+                const float x = samples_[size_t(i) * size_t(fileChannels_) + size_t(c)] * 32768.0f;
+                out[(given + size_t(i)) * size_t(channels_) + size_t(c)] =
+                    int16_t(std::lrint(std::fmax(-32768.0f, std::fmin(32767.0f, x))));
+            }
+        given += size_t(n);
+    }
+    return given;
+}
+
+bool WavSource::Rewind() { return sf_seek(sound_.get(), 0, SEEK_SET) == 0; }

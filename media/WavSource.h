@@ -1,0 +1,31 @@
+#pragma once
+
+#include "media/ClipSource.h"
+
+#include <memory>
+#include <vector>
+
+class ClipFile;
+struct sf_private_tag;
+
+// A WAVE recording decoded by libsndfile: PCM of 8 to 32 bits, floating
+// point, IMA or Microsoft ADPCM, A-law and u-law, at any rate. Of a
+// recording with more than two channels, the first two are played.
+class WavSource : public ClipSource {
+public:
+    // Raises EMCIDeviceError when libsndfile cannot decode the file.
+    explicit WavSource(ClipFile& file);
+    ~WavSource() override;
+
+    size_t Read(int16_t* out, size_t frames) override;
+    bool Rewind() override;
+
+private:
+    struct FileCloser {
+        void operator()(sf_private_tag* f) const;
+    };
+    ClipFile& file_;
+    std::unique_ptr<sf_private_tag, FileCloser> sound_;
+    int fileChannels_ = 0;
+    std::vector<float> samples_;  // one piece as decoded, before conversion
+};
