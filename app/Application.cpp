@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/TerminationSignals.h"
 #include "media/AudioDevice.h"
 #include "ui/Cursors.h"
 #include "ui/Exceptions.h"
@@ -36,7 +37,8 @@ QString ProgramTitleFromFileName(const QString& executablePath)
 TApplication::TApplication(const QString& executablePath)
     : title_(ProgramTitleFromFileName(executablePath)),
       icon_(ProgramIcon()),
-      audio_(std::make_unique<AudioDevice>())
+      audio_(std::make_unique<AudioDevice>()),
+      signals_(std::make_unique<TerminationSignals>([this] { Terminate(); }))
 {
     Application = this;
     Shell::Install(this);

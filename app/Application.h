@@ -17,6 +17,7 @@
 
 class AudioDevice;
 class TForm;
+class TerminationSignals;
 
 // The title rule: the file name without its directory, cut at its first ".",
 // everything after the first character lower-cased.
@@ -95,6 +96,7 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     std::unique_ptr<AudioDevice> audio_;  // made before the screens, released after them
+    std::unique_ptr<TerminationSignals> signals_;
     std::vector<Owned> forms_;
     std::vector<TForm*> stacking_;  // bottom first
     MessageBoxPresenter presenter_;

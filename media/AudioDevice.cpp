@@ -42,6 +42,9 @@ void AudioDevice::EnsureOpen()
     if (!mixer_)
         mixer_ = std::make_unique<MixerLibrary>();
     const MixerLibrary& mix = *mixer_;
+    // The program's own handlers end it on SIGINT and SIGTERM; SDL's would
+    // take those signals over and only queue a quit event nobody reads.
+    mix.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (mix.InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw EMCIDeviceError(tr("No audio device is available (%1)").arg(QString::fromUtf8(mix.GetError())));
     // Exactly this format: SDL converts for the hardware, and decoded clips

@@ -16,6 +16,7 @@ MixerLibrary::MixerLibrary() : library_(QStringLiteral("SDL2_mixer-2.0"), 0)
     if (!library_.load())
         NoDevice(library_.errorString());
     // SDL's own functions are found through SDL_mixer, which depends on it.
+    Resolve(SetHint, "SDL_SetHint");
     Resolve(InitSubSystem, "SDL_InitSubSystem");
     Resolve(QuitSubSystem, "SDL_QuitSubSystem");
     Resolve(GetError, "SDL_GetError");
