@@ -1,6 +1,7 @@
 // Fuzz target: opening a clip from its bytes and decoding a few pieces, as
-// the player does with every MP3 beside the program. Anything it cannot play
-// must end in EMCIDeviceError, never in a crash or a hang.
+// the player does with every clip beside the program (MP3 or WAV, whatever its
+// name). Anything it cannot play must end in EMCIDeviceError, never in a crash
+// or a hang.
 
 #include "ui/Exceptions.h"
 #include "media/ClipDecoder.h"
