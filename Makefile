@@ -62,6 +62,7 @@ bench: build
 	done
 	cmake --build $(BUILD_DIR) --target bench_clips
 	$(BUILD_DIR)/bench_clip_latency
+	$(BUILD_DIR)/bench/bench_clip_rates
 	$(BUILD_DIR)/bench/bench_clip_memory $(BUILD_DIR)/bench/clips
 	bash bench/game_start.sh $(BUILD_DIR)
 	bash bench/startup.sh $(BUILD_DIR)

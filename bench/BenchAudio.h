@@ -20,9 +20,8 @@
 
 // Encoded by lame from a file, not a pipe, so that lame writes the LAME tag
 // that tells the decoder to cut the encoder's padding.
-inline void WriteToneMp3(const QString& name, double seconds)
+inline void WriteToneMp3(const QString& name, double seconds, int rate = 22050)
 {
-    const int rate = 22050;
     QFile raw(name + QStringLiteral(".raw"));
     raw.open(QIODevice::WriteOnly);
     for (int i = 0; i < int(seconds * rate); ++i) {
@@ -31,8 +30,10 @@ inline void WriteToneMp3(const QString& name, double seconds)
     }
     raw.close();
     QProcess lame;
-    lame.start(QStringLiteral("lame"), {"--silent", "-r", "-s", "22.05", "--bitwidth", "16", "--signed",
-                                        "--little-endian", "-m", "m", "-b", "64", raw.fileName(), name});
+    lame.start(QStringLiteral("lame"), {"--silent", "-r", "-s", QString::number(rate / 1000.0), "--resample",
+                                        QString::number(rate / 1000.0), "--bitwidth", "16", "--signed",
+                                        "--little-endian", "-m", "m", "-b", rate < 16000 ? "32" : "64",
+                                        raw.fileName(), name});
     lame.waitForFinished(60000);
     raw.remove();
 }
@@ -80,8 +81,8 @@ private:
     std::atomic<qint64> first_{-1};
 };
 
-// The decode of a clip's first frame alone, as mpg123 does it for the
-// device: the part of click to sound that no player can avoid (median of 21).
+// The decode of a clip's first frame alone, at the clip's own rate and
+// channels: the part of click to sound that no player can avoid (median of 21).
 inline double FirstFrameDecodeMs(const QString& name, int rate, int channels)
 {
     QFile file(name);

@@ -1,6 +1,7 @@
 // Click to sound: a mouse click on a word's and on a passage's hot spot to
 // the first non-silent sample handed to the audio device, against one audio
-// buffer period plus the decode of the clip's first MP3 frame. The clips are
+// buffer period plus the decode of the clip's first MP3 frame, for clips at
+// the demo's rate and at the lowest a recording has. The clips are
 // tones that sound from their first sample, so the clip itself adds no
 // silence. Run in the content folder (build/app), whose pages are used;
 // prints milliseconds and ratios.
@@ -33,6 +34,7 @@ struct Spot {
     const char* what;
     const char* clip;
     double seconds;
+    int rate;
     TForm* form;
     TMediaPlayer* player;
     QPoint centre;
@@ -71,14 +73,16 @@ int main(int argc, char** argv)
                 audio.Rate(), qgetenv("SDL_AUDIODRIVER").constData());
 
     const Spot spots[] = {
-        {"word \"hello\" (0.8 s clip)", "word-1-1.mp3", 0.8, words, words->MediaPlayer1,
+        {"word, 0.8 s at 22.05 kHz", "word-1-1.mp3", 0.8, 22050, words, words->MediaPlayer1,
          words->Image2->BoundsRect().center()},
-        {"passage (30 s clip)", "1-1-1.mp3", 30, pages, pages->MediaPlayer1,
+        {"word, 0.8 s at 8 kHz", "word-1-2.mp3", 0.8, 8000, words, words->MediaPlayer1,
+         words->Image3->BoundsRect().center()},
+        {"passage, 30 s at 22.05 kHz", "1-1-1.mp3", 30, 22050, pages, pages->MediaPlayer1,
          pages->Image2->BoundsRect().center()},
     };
     for (const Spot& spot : spots) {
-        WriteToneMp3(QString::fromLatin1(spot.clip), spot.seconds);
-        const double frameMs = FirstFrameDecodeMs(QString::fromLatin1(spot.clip), audio.Rate(), audio.Channels());
+        WriteToneMp3(QString::fromLatin1(spot.clip), spot.seconds, spot.rate);
+        const double frameMs = FirstFrameDecodeMs(QString::fromLatin1(spot.clip), spot.rate, 1);
         const double target = periodMs + frameMs;
         std::vector<double> ms;
         for (int run = 0; run < 25; ++run) {
@@ -90,7 +94,7 @@ int main(int argc, char** argv)
         }
         std::sort(ms.begin(), ms.end());
         const double median = ms[ms.size() / 2], worst = ms.back();
-        std::printf("%-26s click to sound: median %6.2f ms, worst %6.2f ms | target %.2f ms (period + first frame "
+        std::printf("%-27s click to sound: median %6.2f ms, worst %6.2f ms | target %.2f ms (period + first frame "
                     "%.3f ms) | median/period %.2f, worst/target %.2f\n",
                     spot.what, median, worst, target, frameMs, median / periodMs, worst / target);
     }
