@@ -1,21 +1,22 @@
-# Two commands do everything on a fresh Debian 12 machine:
+# Two commands do everything on a fresh Debian 12 or Debian 13 machine:
 #   make run    install what is missing, build, start the program on the demo content
 #   make test   install what is missing, build, run the whole suite through CTest
 
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-# Debian packages the build, the program and the tests need.
+# Debian packages the build, the program and the tests need, by names that
+# Debian 12 and Debian 13 both have (no compiler or library version in them).
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
 	qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev libmpg123-dev libsndfile1-dev libsoxr-dev libfontconfig-dev libxcb1-dev libx11-dev libxfixes-dev \
 	qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev liblzma-dev haxe \
 	fonts-arphic-uming fonts-dejavu-core \
-	xvfb xauth xdotool imagemagick x11-utils openbox lame sox ffmpeg espeak-ng clang libclang-rt-14-dev \
+	xvfb xauth xdotool imagemagick x11-utils openbox lame sox ffmpeg espeak-ng clang libclang-rt-dev \
 	lintian desktop-file-utils appstream file procps qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales libc-l10n
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps npm configure build run test bench fuzz sanitize package clean
+.PHONY: deps npm configure build run test test-debian13 bench fuzz sanitize package clean
 
 deps:
 	@missing=""; \
@@ -25,7 +26,10 @@ deps:
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing || exit 1; \
+	  for p in $$missing; do \
+	    dpkg-query -W -f='$${db:Status-Abbrev}' $$p 2>/dev/null | grep -q '^ii' || { echo "$$p is still not installed"; exit 1; }; \
+	  done; \
 	fi
 
 npm: deps
@@ -54,6 +58,12 @@ run: configure
 # (or e2e, soak) in $(BUILD_DIR) runs one label.
 test: build
 	cd $(BUILD_DIR) && ctest -j2 --output-on-failure
+
+# The two commands' build and the unit and end-to-end suites in a fresh
+# Debian 13 root made by debootstrap, and this machine's package installed
+# and started there (needs root; some twenty minutes).
+test-debian13: package
+	bash tests/debian13.sh "$$(ls $(BUILD_DIR)/learn3a_*_amd64.deb | head -1)"
 
 bench: build
 	@for p in chromium libjpeg-turbo-progs python3; do \
