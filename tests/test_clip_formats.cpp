@@ -223,7 +223,12 @@ void ClipFormatsTest::recordingsSoundCleanly()
     const double seconds = 1;
     QVERIFY(Make(dir_.path(), "rm -f clip.wav clip.mp3 && " + command));
     const QString name = QFile::exists(dir_.filePath("clip.wav")) ? "clip.wav" : "clip.mp3";
-    const auto heard = PlayWhole(name, seconds);
+    std::vector<qint16> heard;
+    try {
+        heard = PlayWhole(name, seconds);
+    } catch (const EMCIDeviceError& e) {
+        QFAIL(qPrintable(e.Message()));
+    }
     const ToneSpectrum spectrum = AnalyseTone(heard, kDeviceRate);
     // Lossy codings (ADPCM, low bit rates) carry noise of their own: heard
     // here, it may be no louder than in the reference decoder's output.
@@ -318,7 +323,12 @@ void ClipFormatsTest::oneFrameClipPlays()
     QVERIFY(one.open(QIODevice::WriteOnly));
     one.write(bytes.mid(at, frame.length));
     one.close();
-    const auto heard = PlayWhole("one.mp3", 0.1);
+    std::vector<qint16> heard;
+    try {
+        heard = PlayWhole("one.mp3", 0.1);
+    } catch (const EMCIDeviceError& e) {
+        QFAIL(qPrintable(e.Message()));
+    }
     const double frameSeconds = (rate == 44100 ? 1152.0 : 576.0) / rate;
     QVERIFY2(LoudSeconds(heard) > frameSeconds / 2 && LoudSeconds(heard) < frameSeconds + 0.01,
              qPrintable(QString("%1 s heard of a %2 s frame").arg(LoudSeconds(heard)).arg(frameSeconds)));
