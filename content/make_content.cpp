@@ -1,10 +1,10 @@
 // Draws the demo content pack's pages: the first unit's word page and its
 // four text pages, from the screens' content tables, each word or passage
 // printed exactly under its hot spot (the hot spot's client rectangle less
-// the page's origin at (16, 24)).
+// the page area's origin).
 // Also writes clips.tsv, the clip file names with the text each one speaks.
 
-#include "screens/ContentTables.h"
+#include "content/DemoPages.h"
 
 #include <QDir>
 #include <QHash>
@@ -19,7 +19,7 @@
 
 namespace {
 
-const QPoint kPageOrigin(16, 24);
+const QPoint kPageOrigin = kPageArea.topLeft();
 
 // What each demo clip says, printed under its hot spot too.
 const QHash<QString, const char*> kSpoken = {
@@ -32,26 +32,6 @@ const QHash<QString, const char*> kSpoken = {
     {"1-3-1.mp3", "What's your\nname?"}, {"1-3-2.mp3", "I'm Tom."},
     {"1-4-1.mp3", "Goodbye!"},         {"1-4-2.mp3", "Bye, Sam!"},
 };
-
-struct Page {
-    const char* file;
-    QSize size;
-    QString heading;
-    std::vector<HotSpotContent> spots;
-};
-
-// The pages of the screens' content tables.
-std::vector<Page> Pages()
-{
-    std::vector<Page> pages;
-    pages.push_back({WordStudyContent::kPage, {800, 640}, QStringLiteral("Unit 1  Words"),
-                     {std::begin(WordStudyContent::kHotSpots), std::end(WordStudyContent::kHotSpots)}});
-    int n = 0;
-    for (const auto& row : TextReadingContent::kRows)
-        pages.push_back({row.page, {800, 1000}, QStringLiteral("Unit 1  Hello!  (%1)").arg(++n),
-                         {std::begin(row.hotSpots), std::end(row.hotSpots)}});
-    return pages;
-}
 
 // The largest bold font at which the text fits the box.
 QFont FittingFont(const QString& text, const QSize& box)

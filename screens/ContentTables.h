@@ -8,6 +8,11 @@
 #include <QRect>
 #include <cstddef>
 
+// Where the word and text screens show a page picture (their Image1, as
+// the layouts place it), in client coordinates: the picture's top-left
+// corner at the area's, and only this much of it seen.
+inline constexpr QRect kPageArea(16, 24, 748, 615);
+
 struct HotSpotContent {
     QRect rect;
     const char* clip;

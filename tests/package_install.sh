@@ -45,6 +45,14 @@ trap 'purge || true' EXIT
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >"$out/install.log" 2>&1 ||
     { tail -20 "$out/install.log"; echo "FAIL: apt-get could not install the package"; exit 1; }
 [ "$(command -v learn3a)" = /usr/bin/learn3a ] || { echo "FAIL: no learn3a command"; exit 1; }
+# A teacher's kit: the folder check on the installed demo, and the page templates.
+learn3a-check /usr/lib/learn3a >"$out/check.log" 2>/dev/null || { cat "$out/check.log"; echo "FAIL: learn3a-check on the demo"; exit 1; }
+tail -1 "$out/check.log"
+for page in word-1 1-1 1-2 1-3 1-4; do
+    for kind in png pdf; do
+        [ -s "/usr/share/doc/learn3a/templates/$page-template.$kind" ] || { echo "FAIL: no $page-template.$kind"; exit 1; }
+    done
+done
 
 . "$here/e2e_lib.sh"
 trap 'kill $pid $wm $xvfb 2>/dev/null || true; purge || true' EXIT

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "ui/Exceptions.h"
+#include "screens/ContentTables.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
@@ -131,6 +132,7 @@ void LayoutsTest::wordStudyScreen()
 {
     const QImage shot = Shot(*Form2);
     QVERIFY(shot.pixelColor(Form2->Image1->BoundsRect().topLeft() + QPoint(20, 20)) != Colors::BtnFace());
+    QCOMPARE(Form2->Image1->BoundsRect(), kPageArea);  // as the content tables and page templates take it
     QVERIFY(PixelsIn(shot, Form2->BitBtn1->BoundsRect(), kFuchsia) > 30);
     // The selector: its prompt, ten units and an empty entry, blue text.
     QVERIFY(PixelsIn(shot, Form2->ComboBox1->BoundsRect(), kBlue) > 30);
@@ -155,6 +157,7 @@ void LayoutsTest::textReadingScreen()
     const QImage shot = Shot(*Form3);
     // The cover picture fills Image1 to its bottom edge (it is taller).
     const QRect picture = Form3->Image1->BoundsRect();
+    QCOMPARE(picture, kPageArea);
     QVERIFY(shot.pixelColor(picture.left() + 20, picture.bottom() - 2) != Colors::BtnFace());
     QVERIFY(PixelsIn(shot, Form3->ComboBox1->BoundsRect(), kBlue) > 30);  // the prompt
     QVERIFY(PixelsIn(shot, Inside(Form3->Memo1), Colors::WindowText()) > 30);

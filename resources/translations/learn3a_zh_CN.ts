@@ -40,6 +40,49 @@
     </message>
 </context>
 <context>
+    <name>ContentCheck</name>
+    <message>
+        <source>Usage: learn3a-check FOLDER</source>
+        <translation>用法：learn3a-check 文件夹</translation>
+    </message>
+    <message>
+        <source>Checks that the pages and recordings in FOLDER show and play in learn3a.</source>
+        <translation>检查文件夹中的课本页面和录音能否在 learn3a 中显示和播放。</translation>
+    </message>
+    <message>
+        <source>learn3a-check: %1 is not a folder that can be opened</source>
+        <translation>learn3a-check：%1 不是可以打开的文件夹</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1: page, %2 x %3 pixels</source>
+        <translation>%1：页面，%2 x %3 像素</translation>
+    </message>
+    <message>
+        <source>, smaller than the area the screen shows (%1 x %2)</source>
+        <translation>，小于屏幕显示的区域（%1 x %2）</translation>
+    </message>
+    <message>
+        <source>%1: recording, %2 s</source>
+        <translation>%1：录音，%2 秒</translation>
+    </message>
+    <message>
+        <source>, silent</source>
+        <translation>，没有声音</translation>
+    </message>
+    <message>
+        <source>All %1 files show or play.</source>
+        <translation>全部 %1 个文件都能显示或播放。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files do not show or play.</source>
+        <translation>%2 个文件中有 %1 个不能显示或播放。</translation>
+    </message>
+</context>
+<context>
     <name>TApplication</name>
     <message>
         <source>Out of memory</source>

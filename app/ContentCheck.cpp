@@ -1,0 +1,109 @@
+#include "app/ContentCheck.h"
+
+#include "app/FailureBoxes.h"
+#include "media/ClipDecoder.h"
+#include "media/PictureFile.h"
+#include "screens/ContentTables.h"
+#include "ui/ContentFile.h"
+#include "ui/Exceptions.h"
+#include "ui/Graphics.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 2;
+// Below this peak (-60 dB of full scale) a recording is taken for silent.
+constexpr int kSilentPeak = 33;
+
+// "NAME" or, where the letter-case rule found another entry, "NAME (FOUND)".
+QString Shown(const QString& name)
+{
+    const QString found = QFileInfo(ResolveContentFile(name)).fileName();
+    return found == name ? name : QStringLiteral("%1 (%2)").arg(name, found);
+}
+
+QString Failed(const QString& name, const std::exception& failure)
+{
+    const auto* known = dynamic_cast<const Exception*>(&failure);
+    const QString message = known ? known->Message() : QString::fromLocal8Bit(failure.what());
+    return ContentCheck::tr("%1: %2").arg(Shown(name), ErrorBoxText(message));
+}
+
+}  // namespace
+
+CheckedFile ContentCheck::Page(const QString& name)
+{
+    CheckedFile checked{name, false, {}};
+    try {
+        TPicture picture;
+        LoadPictureFile(picture, name);
+        // Decoded whole, as its first draw on the screen decodes it.
+        QImage canvas(1, 1, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        picture.Graphic()->Draw(painter, QPoint(0, 0));
+        checked.usable = true;
+        checked.line = tr("%1: page, %2 x %3 pixels").arg(Shown(name)).arg(picture.Width()).arg(picture.Height());
+        if (picture.Width() < kPageArea.width() || picture.Height() < kPageArea.height())
+            checked.line += tr(", smaller than the area the screen shows (%1 x %2)")
+                                .arg(kPageArea.width())
+                                .arg(kPageArea.height());
+    } catch (const std::exception& e) {
+        checked.line = Failed(name, e);
+    }
+    return checked;
+}
+
+CheckedFile ContentCheck::Clip(const QString& name)
+{
+    CheckedFile checked{name, false, {}};
+    try {
+        ClipDecoder decoder(name, kRate, kChannels);
+        int peak = 0;
+        size_t bytes = 0;
+        auto measure = [&](const unsigned char* data, size_t size) {
+            const auto* samples = reinterpret_cast<const int16_t*>(data);
+            for (size_t i = 0; i < size / 2; ++i)
+                peak = std::max(peak, std::abs(int(samples[i])));
+            bytes += size;
+        };
+        measure(decoder.Start().data(), decoder.Start().size());
+        std::vector<unsigned char> piece(64 * 1024);
+        while (!decoder.Ended())
+            measure(piece.data(), decoder.Decode(piece.data(), piece.size()));
+        checked.usable = true;
+        const double seconds = double(bytes) / (kRate * kChannels * 2);
+        checked.line = tr("%1: recording, %2 s").arg(Shown(name)).arg(seconds, 0, 'f', 1);
+        if (peak < kSilentPeak)
+            checked.line += tr(", silent");
+    } catch (const std::exception& e) {
+        checked.line = Failed(name, e);
+    }
+    return checked;
+}
+
+std::vector<CheckedFile> ContentCheck::Run()
+{
+    std::vector<CheckedFile> files;
+    files.push_back(Page(QString::fromLatin1(WordStudyContent::kPage)));
+    for (const HotSpotContent& spot : WordStudyContent::kHotSpots)
+        files.push_back(Clip(QString::fromLatin1(spot.clip)));
+    for (const auto& row : TextReadingContent::kRows) {
+        files.push_back(Page(QString::fromLatin1(row.page)));
+        for (const HotSpotContent& spot : row.hotSpots)
+            files.push_back(Clip(QString::fromLatin1(spot.clip)));
+    }
+    return files;
+}
+
+QString ContentCheck::Summary(const std::vector<CheckedFile>& files)
+{
+    const auto bad = std::count_if(files.begin(), files.end(), [](const CheckedFile& f) { return !f.usable; });
+    if (bad == 0)
+        return tr("All %1 files show or play.").arg(files.size());
+    return tr("%1 of %2 files do not show or play.").arg(bad).arg(files.size());
+}

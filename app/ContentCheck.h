@@ -1,0 +1,27 @@
+#pragma once
+// Checks a content folder before class: every page and recording the
+// content tables name, opened with the program's own loaders (the same
+// libraries, the same letter-case rule) from the current directory, as the
+// screens open them.
+
+#include <QCoreApplication>
+#include <QString>
+#include <vector>
+
+struct CheckedFile {
+    QString name;
+    bool usable = false;  // shows or plays; a warning may still be in `line`
+    QString line;         // what to print, in the user's language
+};
+
+class ContentCheck {
+    Q_DECLARE_TR_FUNCTIONS(ContentCheck)
+
+public:
+    // Each page followed by its recordings, in the tables' order.
+    static std::vector<CheckedFile> Run();
+    static CheckedFile Page(const QString& name);
+    static CheckedFile Clip(const QString& name);
+    // The closing line for what Run gave.
+    static QString Summary(const std::vector<CheckedFile>& files);
+};

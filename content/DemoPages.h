@@ -1,0 +1,32 @@
+#pragma once
+// The pages of the screens' content tables as the demo pack draws them and
+// the page templates show them: each picture's file name, the demo
+// picture's size, its heading, and its hot spots in click order.
+
+#include "screens/ContentTables.h"
+
+#include <QSize>
+#include <QString>
+#include <iterator>
+#include <vector>
+
+struct Page {
+    const char* file;
+    QSize size;
+    QString heading;
+    std::vector<HotSpotContent> spots;
+};
+
+// The pages of the screens' content tables.
+inline std::vector<Page> Pages()
+{
+    std::vector<Page> pages;
+    pages.push_back({WordStudyContent::kPage, {800, 640}, QStringLiteral("Unit 1  Words"),
+                     {std::begin(WordStudyContent::kHotSpots), std::end(WordStudyContent::kHotSpots)}});
+    int n = 0;
+    for (const auto& row : TextReadingContent::kRows)
+        pages.push_back({row.page, {800, 1000}, QStringLiteral("Unit 1  Hello!  (%1)").arg(++n),
+                         {std::begin(row.hotSpots), std::end(row.hotSpots)}});
+    return pages;
+}
+
