@@ -50,7 +50,19 @@ mount_into /dev/pts --bind /dev/pts
 mount_into /dev/shm -t tmpfs tmpfs
 mount_into /tmp -t tmpfs tmpfs
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-in_root() { chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb bash -c "$1"; }
+# This machine's own certificate authorities (a network that inspects TLS
+# has one) and proxy settings come along, as a new machine of the site has them.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    chroot "$root" update-ca-certificates >/dev/null
+fi
+passed=(HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb
+        NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
+for var in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+    [ -n "${!var:-}" ] && passed+=("$var=${!var}")
+done
+in_root() { chroot "$root" env -i "${passed[@]}" bash -c "$1"; }
 
 echo "== the repository cloned into the root"
 rm -rf "$root/src"
