@@ -8,6 +8,7 @@
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -53,6 +54,7 @@ private slots:
     void wordStudyOtherEntriesAndFailures();
     void textReadingPages();
     void typingCompletesAndBackspaceClears();
+    void typingIntoTheOpenList();
     void contentNamesInAnotherCase();
     void hidingKeepsEverything();
 };
@@ -261,6 +263,62 @@ void ScreensTest::typingCompletesAndBackspaceClears()
     if (QTest::currentTestFailed())
         return;
     TypeIntoSelector<TForm3>(QString::fromUtf8("3A第一单元第1页"), TextReadingContent::kRows[0].hotSpots[0].rect);
+}
+
+namespace {
+// Typed while the selector's list is open: the keys go to the text part and
+// complete as with the list closed (not the list's own search, which would
+// pick a later entry); Enter closes the list on the completed entry, which
+// has fired its change once. In a list opened with no entry current, Down
+// goes to the first entry.
+template <class Screen>
+void TypeIntoOpenList(const QString& typed, const QRect& firstSpot)
+{
+    auto f = BuildScreen<Screen>();
+    f->Show();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QWindow* window = f->windowHandle();
+    QComboBox* combo = f->ComboBox1->Combo();
+    int changes = 0;
+    const auto handler = f->ComboBox1->OnChange;
+    f->ComboBox1->OnChange = [&](TObject* s) { ++changes; handler(s); };
+
+    Type(window, Qt::Key_Tab);
+    QVERIFY(combo->hasFocus());
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    for (const QChar c : typed)
+        TypeCharacter(window, c);
+    QCOMPARE(f->ComboBox1->ItemIndex(), 0);
+    QCOMPARE(combo->view()->currentIndex().row(), 0);
+    Type(window, Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(f->ComboBox1->ItemIndex(), 0);
+    QCOMPARE(f->ComboBox1->Text(), combo->itemText(0));
+    QCOMPARE(changes, 1);
+    QCOMPARE(f->Image2->BoundsRect(), firstSpot);
+
+    // A fresh list with no entry current: Down, Enter.
+    f->ComboBox1->SetItemIndex(-1);
+    changes = 0;
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    Type(window, Qt::Key_Down);
+    QCOMPARE(combo->view()->currentIndex().row(), 0);
+    Type(window, Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(f->ComboBox1->ItemIndex(), 0);
+    QCOMPARE(changes, 1);
+}
+}  // namespace
+
+void ScreensTest::typingIntoTheOpenList()
+{
+    ContentFolder folder;
+    TypeIntoOpenList<TForm2>(QString::fromUtf8("第1"), WordStudyContent::kHotSpots[0].rect);
+    if (QTest::currentTestFailed())
+        return;
+    TypeIntoOpenList<TForm3>(QStringLiteral("3"), TextReadingContent::kRows[0].hotSpots[0].rect);
 }
 
 // Content copied from a machine whose file names ignore letter case: pages

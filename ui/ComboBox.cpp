@@ -3,6 +3,8 @@
 #include "ui/Exceptions.h"
 #include "ui/Layout.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -32,13 +34,68 @@ void TComboBox::MakeTextPart()
     // edit's focus proxy), which hands them to the line edit directly; keys
     // sent to the line edit itself come there. Either way they are seen.
     combo->lineEdit()->installEventFilter(this);
+    // Keys reach the open list before its own handling (a filter installed
+    // later runs first).
+    combo->view()->installEventFilter(this);
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TComboBox::TextEdited);
     if (combo->currentIndex() < 0)
         combo->setEditText(storedText_);
 }
 
+bool TComboBox::ListKey(QKeyEvent* key)
+{
+    QComboBox* combo = Combo();
+    QAbstractItemView* list = combo->view();
+    switch (key->key()) {
+    case Qt::Key_Down:
+        // A list opened with no entry current starts at the first.
+        if (!list->currentIndex().isValid() && combo->count() > 0 && key->modifiers() == Qt::NoModifier) {
+            list->setCurrentIndex(combo->model()->index(0, combo->modelColumn()));
+            return true;
+        }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // The entry the list shows becomes current; the change fires only if
+        // typing has not made it current already.
+        const int row = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+        combo->hidePopup();
+        if (row >= 0 && row != ItemIndex())
+            Pick(row);
+        return true;
+    }
+    case Qt::Key_Backspace:
+        break;
+    default:
+        // Anything but text goes to the list (arrows, pages, Escape ...).
+        if (key->text().isEmpty() || !key->text().at(0).isPrint() ||
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+    }
+    // Text goes to the text part, as with the list closed; the list shows
+    // the entry the completion made current. The first key after the list
+    // dropped down replaces the whole text, as when the selector is reached
+    // with Tab.
+    if (!typedSinceOpen_)
+        combo->lineEdit()->selectAll();
+    typedSinceOpen_ = true;
+    QCoreApplication::sendEvent(combo->lineEdit(), key);
+    list->setCurrentIndex(ItemIndex() >= 0 ? combo->model()->index(ItemIndex(), combo->modelColumn()) : QModelIndex());
+    return true;
+}
+
 bool TComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (Combo()->isEditable() && watched == Combo()->view()) {
+        if (event->type() == QEvent::Show)
+            typedSinceOpen_ = false;
+        // The list takes Enter as a shortcut, before it is a key press.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            return ListKey(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress)
+            return ListKey(static_cast<QKeyEvent*>(event));
+    }
     if ((watched == Combo() || watched == Combo()->lineEdit()) && event->type() == QEvent::KeyPress) {
         const QLineEdit* edit = Combo()->lineEdit();
         backspace_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace;

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 
+class QKeyEvent;
+
 // A selector: an editable text part with a drop-down list below it. No entry
 // is current at first and the text part shows the stored prompt text. The
 // entries are in once the layout's settings are all read (Loaded); the text
@@ -40,6 +42,8 @@ private:
     // (letter case ignored) with the rest selected; Backspace clears the
     // current entry.
     void TextEdited(const QString& text);
+    // A key pressed while the list is open; true when it was taken here.
+    bool ListKey(QKeyEvent* key);
     void MakeTextPart();
     void SetCurrentKeepingText(int index, const QString& text);
 
@@ -47,4 +51,5 @@ private:
     QStringList storedItems_;
     bool backspace_ = false;
     int lengthBefore_ = 0;  // text length before the edit, less any selection
+    bool typedSinceOpen_ = false;  // a key has gone to the text part since the list dropped down
 };
