@@ -14,7 +14,7 @@ declare -A allowed=(
     [player]="ui player"
     [screens]="ui media screens"
     [app]="ui media screens app"
-    [content]="screens"
+    [content]="screens content"
 )
 status=0
 for folder in ui media player screens app content; do

@@ -35,7 +35,20 @@ echo "lintian: no error, no warning"
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' >"$out/files"
 dpkg-deb -x "$deb" "$out/unpacked"
 desktop-file-validate "$out/unpacked/usr/share/applications/org.learn3a.learn3a.desktop"
-appstreamcli validate --no-net "$out/unpacked/usr/share/metainfo/org.learn3a.learn3a.metainfo.xml"
+# The project has no web site to name as the homepage: newer validators warn
+# of it (and lintian's override says so); anything else must pass.
+appstream() {
+    local said
+    said=$(appstreamcli "$@" 2>&1) && { echo "$said"; return; }
+    echo "$said"
+    if echo "$said" | grep -E '^ *[EW]: ' | grep -qv 'url-homepage-missing' ||
+        ! echo "$said" | grep -q 'W: .*url-homepage-missing'; then
+        echo "FAIL: appstreamcli $1 found problems"
+        exit 1
+    fi
+}
+appstream validate --no-net "$out/unpacked/usr/share/metainfo/org.learn3a.learn3a.metainfo.xml"
+appstream validate-tree --no-net "$out/unpacked"
 file -L "$out/unpacked/usr/lib/learn3a/learn3a" | grep -q ', stripped' || { echo "FAIL: the program is not stripped"; exit 1; }
 
 # Installed as a user installs it: apt-get resolves the dependencies.
