@@ -5,6 +5,8 @@
 #include "ui/Taskbar.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -65,9 +67,21 @@ void TForm::ApplyStoredBounds()
     if (const QWindow* window = windowHandle())
         frame = window->frameMargins();
     frameUsed_ = frame;
-    resize(qMax(1, storedBounds_.width() - frame.left() - frame.right()),
-           qMax(1, storedBounds_.height() - frame.top() - frame.bottom()));
-    move(storedBounds_.topLeft());
+    // On a display too small for it (a small or scaled one), the window is
+    // made as large as the work area allows and placed inside it; the scroll
+    // bars then reach every control.
+    QRect outer = storedBounds_;
+    const QScreen* display = QGuiApplication::screenAt(storedBounds_.center());
+    if (!display)
+        display = screen();
+    if (display) {
+        const QRect area = display->availableGeometry();
+        outer.setSize(outer.size().boundedTo(area.size()));
+        outer.moveLeft(qBound(area.left(), outer.left(), area.right() + 1 - outer.width()));
+        outer.moveTop(qBound(area.top(), outer.top(), area.bottom() + 1 - outer.height()));
+    }
+    resize(qMax(1, outer.width() - frame.left() - frame.right()), qMax(1, outer.height() - frame.top() - frame.bottom()));
+    move(outer.topLeft());
 }
 
 void TForm::Show()

@@ -1,0 +1,93 @@
+#!/bin/bash
+# The program on displays smaller than its screens: a 1366x768 laptop at
+# 125% and 150%, 1024x768 and 800x600 at 100%, and 1280x1024 at 150%
+# (144 dpi), each under Xvfb with openbox. Every screen shown must fit the
+# display, and scrolled to its far corner with the mouse wheel it must show
+# its right- and bottom-most buttons (their magenta captions): every
+# control is reachable. On a display large enough nothing changes (the
+# stored rectangles are checked by e2e_home_screen).
+set -euo pipefail
+program=$(realpath "$1")
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cd "$(dirname "$program")"
+
+# Magenta pixels of a screenshot inside a rectangle: "count minx miny".
+magenta() {  # magenta SHOT X Y W H
+    convert "$1" -crop "$4x$5+$2+$3" +repage txt:- |
+        awk -F'[,: ]+' '/#FF00FF/ {n++; if (!n1 || $2 < my) {my = $2; mx = $1}; n1 = 1}
+                        END {print n + 0, mx + 0, my + 0}'
+}
+# The window's frame (outer) rectangle on the root: "x y w h".
+frame_of() {
+    xwininfo -id "$1" -frame | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                                   /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+client_of() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
+# Checks that window $1 (named $2) lies within the display, scrolls it to its
+# far corner and counts the magenta captions then shown.
+check_screen() {
+    local w=$1 name=$2 fx fy fw fh cx cy cw ch count rest
+    read -r fx fy fw fh <<<"$(frame_of "$w")"
+    echo "  $name: frame ${fw}x${fh}+${fx}+${fy}"
+    [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$width" ] && [ $((fy + fh)) -le "$height" ] ||
+        fail "$name does not fit the ${width}x${height} display"
+    read -r cx cy cw ch <<<"$(client_of "$w")"
+    xdotool mousemove --window "$w" $((cw / 2)) $((ch / 2))
+    xdotool click --repeat 40 --delay 10 5   # wheel down
+    xdotool click --repeat 40 --delay 10 7   # wheel right
+    sleep 0.5
+    import -window root "$out/$tag-$name.png"
+    read -r count rest <<<"$(magenta "$out/$tag-$name.png" "$cx" "$cy" "$cw" "$ch")"
+    echo "  $name: $count magenta caption pixels once scrolled to the far corner"
+    [ "$count" -gt 40 ] || fail "$name: its last buttons cannot be scrolled to"
+}
+
+for config in "1366x768 1.25" "1366x768 1.5" "1024x768 1" "800x600 1" "1280x1024 1.5"; do
+    read -r size scale <<<"$config"
+    width=${size%x*}
+    height=${size#*x}
+    tag="${size}-${scale}"
+    echo "$size at scale $scale"
+    exec 3>"$out/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$out/display")"
+    openbox >"$out/openbox.log" 2>&1 &
+    wm=$!
+    trap 'kill $pid $wm $xvfb 2>/dev/null || true' EXIT
+    sleep 1
+    QT_SCALE_FACTOR=$scale SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>&1 &
+    pid=$!
+    home=
+    for _ in $(seq 100); do
+        home=$(xdotool search --onlyvisible --name '^Tavimo系列软件$' 2>/dev/null | head -1) && [ -n "$home" ] && break
+        sleep 0.1
+    done
+    [ -n "$home" ] || fail "no home screen"
+    sleep 1
+    check_screen "$home" home
+    # Scrolled back up: "单词学习", the topmost magenta caption, clicked
+    # where it now is.
+    xdotool click --repeat 40 --delay 10 4
+    sleep 0.5
+    import -window root "$out/$tag-home-top.png"
+    read -r cx cy cw ch <<<"$(client_of "$home")"
+    read -r count mx my <<<"$(magenta "$out/$tag-home-top.png" "$cx" "$cy" "$cw" "$ch")"
+    xdotool mousemove $((cx + mx + 2)) $((cy + my + 4)) click 1
+    words=
+    for _ in $(seq 50); do
+        words=$(xdotool search --onlyvisible --name '^单词学习$' 2>/dev/null | head -1) && [ -n "$words" ] && break
+        sleep 0.1
+    done
+    [ -n "$words" ] || fail "the word study screen did not open"
+    sleep 1
+    check_screen "$words" words
+    kill "$pid" "$wm" "$xvfb" 2>/dev/null || true
+    wait "$pid" "$wm" "$xvfb" 2>/dev/null || true
+done
