@@ -8,9 +8,11 @@
 #include "ui/Graphics.h"
 
 #include <QApplication>
+#include <QWindowStateChangeEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 TApplication* Application = nullptr;
 
@@ -75,6 +77,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
 {
     if (!mainForm_) {
         mainForm_ = form.get();
+        mainForm_->installEventFilter(this);
         // Shown by Run once the other screens are built: its pictures decode
         // meanwhile.
         mainForm_->PrepareFirstShow();
@@ -82,15 +85,60 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> clea
     forms_.push_back({std::move(form), std::move(clearReference)});
 }
 
+bool TApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mainForm_ && event->type() == QEvent::WindowStateChange) {
+        const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+        const bool is = mainForm_->isMinimized();
+        if (is && !was)
+            MinimizeWithMainForm();
+        else if (was && !is)
+            RestoreWithMainForm();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TApplication::MinimizeWithMainForm()
+{
+    // One program on the taskbar: its screens go with the home screen.
+    activeBeforeMinimize_ = stacking_.empty() ? mainForm_ : stacking_.back();
+    minimizedWithMain_.clear();
+    for (TForm* form : stacking_)
+        if (form == mainForm_ || (form->isVisible() && !form->isMinimized()))
+            minimizedWithMain_.push_back(form);
+    for (TForm* form : minimizedWithMain_)
+        if (form != mainForm_)
+            form->showMinimized();
+}
+
+void TApplication::RestoreWithMainForm()
+{
+    // Back in their stacking order, the one that was active active again.
+    const auto forms = std::exchange(minimizedWithMain_, {});
+    for (TForm* form : forms)
+        if (form != mainForm_ && form->isVisible())
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+    for (TForm* form : forms)
+        if (form->isVisible())
+            form->raise();
+    if (activeBeforeMinimize_ && activeBeforeMinimize_->isVisible())
+        activeBeforeMinimize_->activateWindow();
+    activeBeforeMinimize_ = nullptr;
+}
+
 void TApplication::ScreenActivated(TForm* form)
 {
-    ScreenDestroyed(form);
+    stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), form), stacking_.end());
     stacking_.push_back(form);
 }
 
 void TApplication::ScreenDestroyed(TForm* form)
 {
     stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), form), stacking_.end());
+    minimizedWithMain_.erase(std::remove(minimizedWithMain_.begin(), minimizedWithMain_.end(), form),
+                             minimizedWithMain_.end());
+    if (activeBeforeMinimize_ == form)
+        activeBeforeMinimize_ = nullptr;
 }
 
 TForm* TApplication::TopmostShownScreen() const

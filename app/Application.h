@@ -88,6 +88,10 @@ private:
         std::function<void()> clearReference;
     };
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
+    // The home screen minimized or restored: the other shown screens follow it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void MinimizeWithMainForm();
+    void RestoreWithMainForm();
     void Present(const MessageBoxRequest& request);
 
     QString title_;
@@ -99,6 +103,8 @@ private:
     std::unique_ptr<TerminationSignals> signals_;
     std::vector<Owned> forms_;
     std::vector<TForm*> stacking_;  // bottom first
+    std::vector<TForm*> minimizedWithMain_;  // bottom first, the home screen among them
+    TForm* activeBeforeMinimize_ = nullptr;
     MessageBoxPresenter presenter_;
 };
 

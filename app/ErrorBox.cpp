@@ -1,11 +1,52 @@
 #include "app/ErrorBox.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
 
 namespace {
+
+// While the box waits, it cannot be lost: minimized, it comes straight back;
+// a click on any of the program's windows, or one of them shown from the
+// taskbar, brings it back to the top, restored and active. (Its frame asks
+// for no minimize button, but not every window manager obeys.)
+class BoxKeeper : public QObject {
+public:
+    explicit BoxKeeper(QWidget& box) : box_(box) { qApp->installEventFilter(this); }
+    ~BoxKeeper() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow())
+            return false;
+        const QEvent::Type type = event->type();
+        const bool boxHidden = window == &box_ && type == QEvent::WindowStateChange && box_.isMinimized();
+        const bool otherReached = window != &box_ && (type == QEvent::WindowActivate || type == QEvent::MouseButtonPress ||
+                                                      (type == QEvent::WindowStateChange && !window->isMinimized()));
+        if (boxHidden || otherReached)
+            QMetaObject::invokeMethod(this, &BoxKeeper::BringBack, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void BringBack()
+    {
+        if (QWidget* owner = box_.parentWidget(); owner && owner->isMinimized())
+            owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+        if (box_.isMinimized())
+            box_.setWindowState(box_.windowState() & ~Qt::WindowMinimized);
+        box_.show();
+        box_.raise();
+        box_.activateWindow();
+    }
+
+    QWidget& box_;
+};
+
 // Room in the title bar beside the title: the window icon and the close box.
 constexpr int kTitleBarExtras = 120;
 constexpr int kNarrowest = 320;
@@ -22,5 +63,6 @@ void ShowErrorBox(const QString& title, const QString& text, QWidget* owner)
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                       grid->columnCount());  // owned by the layout
+    BoxKeeper keeper(box);
     box.exec();
 }

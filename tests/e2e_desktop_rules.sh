@@ -1,0 +1,118 @@
+#!/bin/bash
+# The program as a desktop holds it, under Xvfb with openbox, driven with
+# xdotool and read back from window properties, the stacking order and
+# screenshots:
+# - an error box minimized comes straight back, and after a click on the
+#   home screen the box is on top and active;
+# - minimizing the home screen with two screens shown minimizes all three;
+#   restoring it brings them back in their stacking order, the one that was
+#   active active again;
+# - typing into a selector's open list completes as with the list closed:
+#   "3" then Enter shows the first text page (not the list's own pick of
+#   page 1-2), "第1" then Enter the first unit, whose words sound.
+set -euo pipefail
+program=$(realpath "$1")
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh"
+start_openbox
+
+content="$out/content"
+make_bad_content "$program" "$content"
+cd "$content"
+rm -f "$out/audio.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
+pid=$!
+home=$(wait_window "Tavimo系列软件")
+sleep 0.5
+
+states() { xprop -id "$1" _NET_WM_STATE | sed 's/.*= //; s/_NET_WM_STATE_//g'; }
+hidden() { states "$1" | grep -q HIDDEN; }
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //'; }
+on_top() { [ "$(printf '%d' "$(stacking | awk -F', ' '{print $NF}')")" = "$1" ]; }
+active() { xdotool getactivewindow 2>/dev/null || true; }
+
+# 1. The error box cannot be lost.
+click "$home" $Form1_BitBtn1
+words=$(wait_window "单词学习")
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0
+click "$words" $word_spot3                                # word-1-3.mp3: garbage
+box=$(wait_window "learn3a")
+sleep 0.5
+xdotool windowminimize "$box"
+sleep 1
+echo "box minimized: its states now '$(states "$box")'"
+! hidden "$box" || fail "the minimized error box stayed minimized"
+click "$home" 500 300
+sleep 0.5
+import -window root "$out/box-after-click.png"
+echo "after a click on the home screen: stacking $(stacking), active $(active)"
+on_top "$box" || fail "the error box is not on top after a click on the home screen"
+[ "$(active)" = "$box" ] || fail "the error box is not active after a click on the home screen"
+xdotool windowactivate --sync "$box" key Return
+wait_gone "learn3a"
+click "$words" $Form2_BitBtn1                             # 返回
+wait_gone "单词学习"
+
+# 2. One program to minimize.
+click "$home" $Form1_BitBtn1
+words=$(wait_window "单词学习")
+xdotool windowactivate --sync "$home"
+sleep 0.3
+click "$home" $Form1_BitBtn2
+pages=$(wait_window "课文点读")
+sleep 0.5
+before=$(stacking)
+was_active=$(active)
+echo "three screens shown: stacking $before, active $was_active"
+xdotool windowminimize "$home"
+sleep 1
+for w in "$home" "$words" "$pages"; do hidden "$w" || fail "window $w not minimized with the home screen"; done
+echo "home screen minimized: all three minimized"
+xdotool windowactivate "$home" 2>/dev/null || true       # as the taskbar entry restores it
+sleep 1
+for w in "$home" "$words" "$pages"; do ! hidden "$w" || fail "window $w not restored with the home screen"; done
+echo "home screen restored: stacking $(stacking), active $(active)"
+[ "$(stacking)" = "$before" ] || fail "the stacking order changed"
+[ "$(active)" = "$was_active" ] || fail "the screen that was active is not active again"
+
+# 3. Typing into an open list. The first text page as the mouse picks it...
+click "$pages" $Form3_ComboBox1_arrow
+click "$pages" $Form3_ComboBox1_entry0
+sleep 0.5
+import -window "$pages" "$out/page-by-mouse.png"
+click "$pages" $Form3_ComboBox1_arrow
+click "$pages" $Form3_ComboBox1_entry3                   # another page first
+sleep 0.3
+# ... and as typed into the open list.
+click "$pages" $Form3_ComboBox1_arrow
+xdotool type --delay 100 3
+xdotool key Return
+sleep 0.5
+import -window "$pages" "$out/page-by-typing.png"
+# The page area alone: the selector's text differs (typing selects the completed part).
+read -r px py <<<"$Form3_Image1"
+for shot in page-by-mouse page-by-typing; do
+    convert "$out/$shot.png" -crop "300x300+$((px - 150))+$((py - 150))" +repage "$out/$shot-area.png"
+done
+differ=$(compare -metric AE "$out/page-by-mouse-area.png" "$out/page-by-typing-area.png" null: 2>&1 || true)
+echo "text page typed into the open list: $differ pixels of the page differ from the page picked with the mouse"
+[ "$differ" = 0 ] || fail "typing \"3\" and Enter in the open list showed another page"
+click "$pages" $Form3_BitBtn1
+wait_gone "课文点读"
+
+xdotool windowactivate --sync "$words"
+sleep 0.3
+click "$words" $Form2_ComboBox1_arrow
+xdotool type --delay 150 "第1"
+xdotool key Return
+sleep 0.8
+size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
+click "$words" $word_spot1
+sleep 1.2
+loud=$(loudest_after "$size")
+echo "unit typed into the open list, then the first word clicked: loudest sample $loud"
+[ "$loud" -gt 1000 ] || fail "after \"第1\" and Enter in the open list the first word is silent"
+kill "$pid"
