@@ -91,7 +91,7 @@ eval "$(xdotool getwindowgeometry --shell "$words")"
 # The printed "hello" (dark blue text) lies under its hot spot.
 read -r sx sy <<<"$word_spot1"
 blue=$(convert "$out/installed.png" -crop "60x20+$((X + sx - 30))+$((Y + sy - 10))" +repage \
-    -fx "(b - r) > 0.3" -format "%[fx:round(mean * 1000)]" info:)
+    -fx "(b - r) > 0.3" -format "%[fx:round(mean * 1000)]\n" info: | tail -1)
 echo "dark blue text under the first hot spot: $blue per mille"
 [ "$blue" -gt 20 ] || fail "the installed word page was not shown"
 kill "$pid"
