@@ -1,6 +1,9 @@
 // The check a movie passes before the player sees it: whole movies of all
-// three kinds pass; a file that is no movie, one cut short anywhere, and a
-// header over garbage fail, each the way the error box words it.
+// three kinds pass, and so do movies Flash played though a strict reading
+// would refuse them (no end tag, a declared length longer or shorter than
+// the file, an LZMA dictionary of any size), real ones from Ruffle's test
+// corpus among them; a file that is no movie, one cut short inside a tag,
+// and a header over garbage fail, each the way the error box words it.
 
 #include "ui/MovieCheck.h"
 
@@ -10,6 +13,14 @@
 #include <lzma.h>
 
 namespace {
+
+QByteArray Corpus(const char* name)
+{
+    QFile file(QStringLiteral(LEARN3A_CORPUS "/movies/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("corpus movie %s missing", name);
+    return file.readAll();
+}
 
 QByteArray Fixture(const char* name)
 {
@@ -80,19 +91,33 @@ void MovieCheckTest::movies_data()
     for (const auto& [name, movie] : {std::pair{"zlib", cws}, std::pair{"uncompressed", fws}, std::pair{"LZMA", zws}}) {
         QTest::addRow("%s, cut after its header", name) << movie.left(8) << damaged;
         QTest::addRow("%s, cut in half", name) << movie.left(movie.size() / 2) << damaged;
-        QTest::addRow("%s, last byte missing", name) << movie.chopped(1) << damaged;
+        // Compressed, the last byte is the stream's check: the movie is whole.
+        QTest::addRow("%s, last byte missing", name) << movie.chopped(1) << (movie == fws ? damaged : none);
     }
     QTest::newRow("header over garbage") << QByteArray("FWS\x0a\xff\xff\xff\x7f") + QByteArray(4000, '\x5a') << damaged;
     QByteArray lying = fws;
     qToLittleEndian(quint32(fws.size() + 100), lying.data() + 4);
-    QTest::newRow("length longer than the file") << lying << damaged;
+    QTest::newRow("length longer than the file") << lying << none;
+    qToLittleEndian(quint32(fws.size() - 10), lying.data() + 4);
+    QTest::newRow("length shorter than the file") << lying << none;
+    QTest::newRow("no end tag") << fws.chopped(2) << none;
+    QByteArray wideDictionary = zws;
+    qToLittleEndian(quint32(0xFFFFFFFF), wideDictionary.data() + 13);  // the properties' dictionary size
+    QTest::newRow("LZMA dictionary of 4 GiB") << wideDictionary << none;
     QByteArray noEnd = fws;
-    noEnd[noEnd.size() - 2] = '\x40';  // the end tag turned into a tag that runs past the end
+    noEnd[noEnd.size() - 2] = '\x45';  // the end tag turned into a tag that runs past the end
     QTest::newRow("tags run past the end") << noEnd << damaged;
     QByteArray version = cws;
     version[3] = 0;
     QTest::newRow("version 0") << version << damaged;
     QTest::newRow("zlib garbage") << QByteArray("CWS\x0a\x00\x10\x00\x00") + QByteArray(500, '\x33') << damaged;
+    // Ruffle's test corpus: movies Flash played, which a stricter check had
+    // refused (an LZMA stream without its end marker, a zero frame rate, no
+    // end tag), ordinary ones, and a movie cut inside a tag on purpose.
+    for (const char* name : {"avm2-op_coerce.swf", "avm2-stage_framerate_zero.swf", "avm2-doabc_is_eager.swf",
+                             "from_shumway-ZeroClipboardTest.swf", "avm2-array_concat.swf", "avm1-array_concat.swf"})
+        QTest::addRow("corpus %s", name) << Corpus(name) << none;
+    QTest::newRow("corpus: a tag past the end of the file") << Corpus("avm1-bad_swf_tag_past_eof.swf") << damaged;
 }
 
 void MovieCheckTest::movies()
