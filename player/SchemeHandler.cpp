@@ -23,8 +23,8 @@ QByteArray TypeOf(const QString& path)
 }
 }  // namespace
 
-SchemeHandler::SchemeHandler(QString runtimeDirectory, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), runtimeDirectory_(std::move(runtimeDirectory))
+SchemeHandler::SchemeHandler(QString runtimeDirectory, QMap<QString, QString> fonts, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), runtimeDirectory_(std::move(runtimeDirectory)), fonts_(std::move(fonts))
 {
 }
 
@@ -68,6 +68,8 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
             file = QStringLiteral(":/player/player.html");
         else if (path == QLatin1String("/qwebchannel.js"))
             file = QStringLiteral(":/qtwebchannel/qwebchannel.js");
+        else if (path.startsWith(QLatin1String("/fonts/")))
+            file = fonts_.value(path.mid(7));
         else if (path.startsWith(QLatin1String("/ruffle/"))) {
             const QString name = path.mid(8);
             if (!name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.')))

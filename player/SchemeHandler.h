@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QWebEngineUrlSchemeHandler>
 
@@ -8,6 +9,7 @@
 //   learn3a://app/player.html        the page that hosts the emulator
 //   learn3a://app/qwebchannel.js     the page's side of the channel to the program
 //   learn3a://app/ruffle/<file>      the emulator's runtime
+//   learn3a://app/fonts/sans, serif  the installed fonts device text is drawn with
 //   learn3a://game/<name>            the movie last handed over, under its own name
 // Nothing else of the file system can be reached.
 class SchemeHandler : public QWebEngineUrlSchemeHandler {
@@ -15,7 +17,8 @@ public:
     static constexpr const char* kScheme = "learn3a";
     static const QString kPageUrl;
 
-    explicit SchemeHandler(QString runtimeDirectory, QObject* parent = nullptr);
+    // `fonts`: the font files served under fonts/, by name.
+    SchemeHandler(QString runtimeDirectory, QMap<QString, QString> fonts, QObject* parent = nullptr);
     // Registers the scheme with the web engine; before it is first used.
     static void Register();
 
@@ -25,6 +28,7 @@ public:
 
 private:
     QString runtimeDirectory_;
+    QMap<QString, QString> fonts_;
     QByteArray movie_;
     QString movieName_;
 };

@@ -2,6 +2,7 @@
 
 #include "player/PlayerBridge.h"
 #include "player/RequestGuard.h"
+#include "player/DeviceFonts.h"
 #include "player/SchemeHandler.h"
 
 #include <QDebug>
@@ -36,7 +37,7 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
                              GamePlayerEvents events)
     : events_(std::move(events)),
       settings_(settings),
-      scheme_(std::make_unique<SchemeHandler>(runtimeDirectory)),
+      scheme_(std::make_unique<SchemeHandler>(runtimeDirectory, ChineseDeviceFontFiles())),
       guard_(std::make_unique<RequestGuard>()),
       profile_(std::make_unique<QWebEngineProfile>()),  // off the record: nothing kept on disk
       bridge_(std::make_unique<PlayerBridge>()),

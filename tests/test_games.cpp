@@ -107,6 +107,7 @@ private slots:
     void badGamesComeToTheErrorBoxAndALaterGoodOnePlays();
     void deadPageProcessIsRecovered();
     void savingWorks();
+    void chineseDeviceTextIsDrawn();
     void embeddedSoundIsHeard();
     void soundAfterSilenceIsHeardAtOnce();
     void soundStartedWhileHiddenIsHeard();
@@ -115,6 +116,21 @@ private slots:
 private:
     std::unique_ptr<TForm4> games_;
 };
+
+namespace {
+// Dark pixels of an X screenshot of a rectangle of the game area.
+int DarkPixels(TForm4& f, const QRect& inArea)
+{
+    const QPoint at = f.Surface()->mapToGlobal(f.ShockwaveFlash1->BoundsRect().topLeft() + inArea.topLeft());
+    const QImage shot =
+        QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), inArea.width(), inArea.height()).toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(shot.pixel(x, y)) < 96;
+    return dark;
+}
+}  // namespace
 
 void GamesTest::initTestCase()
 {
@@ -356,6 +372,27 @@ private:
 
 // A movie whose sound is embedded in it: what it plays reaches the page's
 // audio output. The demo game's chime is such a sound.
+// Chinese words in device fonts are drawn, whatever font the text field
+// names: four characters at 64 pixels leave thousands of dark pixels.
+void GamesTest::chineseDeviceTextIsDrawn()
+{
+    PutGame(Fixture("chinese.swf"));
+    games_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(DarkPixels(*games_, QRect(20, 10, 680, 100)) > 1500, 15000);
+    const char* const fonts[] = {"宋体", "_sans", "Arial", "No Such Font"};
+    for (int i = 0; i < 4; ++i) {
+        const int dark = DarkPixels(*games_, QRect(20, 10 + 150 * i, 680, 100));
+        qInfo("%s: %d dark pixels", fonts[i], dark);
+        QVERIFY2(dark > 1500, fonts[i]);
+    }
+    QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    shot.save(QStringLiteral(LEARN3A_FIXTURES "/../chinese-text.png"));
+    QVERIFY(Boxes().Take().empty());
+}
+
 void GamesTest::embeddedSoundIsHeard()
 {
     games_->Show();
