@@ -22,6 +22,8 @@ class TMissingForm : public TForm { Q_OBJECT };
 class ShellTest : public QObject {
     Q_OBJECT
 private slots:
+    // A case that stops early leaves no call into its ended frame behind.
+    void cleanup() { Application->OnScreenDestroyed = nullptr; }
     void titleRule_data();
     void titleRule();
     void errorBoxText_data();
