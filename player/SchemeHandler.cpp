@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -17,8 +18,14 @@ QByteArray TypeOf(const QString& path)
         return "application/javascript";
     if (path.endsWith(QLatin1String(".wasm")))
         return "application/wasm";
-    if (path.endsWith(QLatin1String(".swf")))
+    if (path.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
         return "application/x-shockwave-flash";
+    for (const auto& [extension, type] : {std::pair{".png", "image/png"}, std::pair{".jpg", "image/jpeg"},
+                                          std::pair{".jpeg", "image/jpeg"}, std::pair{".gif", "image/gif"},
+                                          std::pair{".txt", "text/plain"}, std::pair{".xml", "text/xml"},
+                                          std::pair{".mp3", "audio/mpeg"}})
+        if (path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
+            return type;
     return "application/octet-stream";
 }
 }  // namespace
@@ -41,15 +48,32 @@ void SchemeHandler::Register()
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-QString SchemeHandler::SetMovie(const QByteArray& movie, const QString& name)
+QString SchemeHandler::SetMovie(const QByteArray& movie, const QString& name, const QString& folder)
 {
     movie_ = movie;
     movieName_ = name;
+    folder_ = QFileInfo(folder).canonicalFilePath();
     QUrl url;
     url.setScheme(QString::fromLatin1(kScheme));
     url.setHost(QStringLiteral("game"));
     url.setPath(QLatin1Char('/') + name);
     return url.toString(QUrl::FullyEncoded);
+}
+
+bool SchemeHandler::ReadBeside(const QString& path, QByteArray& body) const
+{
+    // Only a file inside the movie's folder, after every link is followed.
+    if (folder_.isEmpty())
+        return false;
+    const QFileInfo info(folder_ + path);
+    const QString file = info.canonicalFilePath();
+    if (file.isEmpty() || !file.startsWith(folder_ + QLatin1Char('/')) || !info.isFile())
+        return false;
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    body = source.readAll();
+    return true;
 }
 
 void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
@@ -61,7 +85,10 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
     bool found = false;
     if (host == QLatin1String("game")) {
         found = !movieName_.isEmpty() && path == QLatin1Char('/') + movieName_;
-        body = movie_;
+        if (found)
+            body = movie_;
+        else
+            found = ReadBeside(url.path(QUrl::FullyDecoded), body);
     } else if (host == QLatin1String("app")) {
         QString file;
         if (path == QLatin1String("/player.html"))

@@ -11,6 +11,7 @@
 //   learn3a://app/ruffle/<file>      the emulator's runtime
 //   learn3a://app/fonts/sans, serif  the installed fonts device text is drawn with
 //   learn3a://game/<name>            the movie last handed over, under its own name
+//   learn3a://game/<path>            files of the movie's folder and below, read-only
 // Nothing else of the file system can be reached.
 class SchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
@@ -22,13 +23,18 @@ public:
     // Registers the scheme with the web engine; before it is first used.
     static void Register();
 
-    // The movie the page may fetch, and the address it is served at.
-    QString SetMovie(const QByteArray& movie, const QString& name);
+    // The movie the page may fetch, the folder beside it, and the address
+    // the movie is served at.
+    QString SetMovie(const QByteArray& movie, const QString& name, const QString& folder);
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
+    // A file of the movie's folder or below, by its path in the address.
+    bool ReadBeside(const QString& path, QByteArray& body) const;
+
     QString runtimeDirectory_;
     QMap<QString, QString> fonts_;
     QByteArray movie_;
     QString movieName_;
+    QString folder_;  // canonical
 };

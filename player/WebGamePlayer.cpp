@@ -107,11 +107,11 @@ void WebGamePlayer::NewPage()
     page_->load(url);
 }
 
-void WebGamePlayer::Load(const QByteArray& movie, const QString& name)
+void WebGamePlayer::Load(const QByteArray& movie, const QString& name, const QString& folder)
 {
     ++load_;
     reported_ = false;
-    pendingUrl_ = scheme_->SetMovie(movie, name);
+    pendingUrl_ = scheme_->SetMovie(movie, name, folder);
     if (pageDead_)
         NewPage();
     if (pageReady_)

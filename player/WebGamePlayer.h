@@ -25,7 +25,7 @@ public:
                   GamePlayerEvents events);
     ~WebGamePlayer() override;
 
-    void Load(const QByteArray& movie, const QString& name) override;
+    void Load(const QByteArray& movie, const QString& name, const QString& folder) override;
     QWidget* View() const override;
 
 private:

@@ -108,6 +108,7 @@ private slots:
     void deadPageProcessIsRecovered();
     void savingWorks();
     void chineseDeviceTextIsDrawn();
+    void filesBesideTheGameLoad();
     void embeddedSoundIsHeard();
     void soundAfterSilenceIsHeardAtOnce();
     void soundStartedWhileHiddenIsHeard();
@@ -390,6 +391,43 @@ void GamesTest::chineseDeviceTextIsDrawn()
     }
     QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     shot.save(QStringLiteral(LEARN3A_FIXTURES "/../chinese-text.png"));
+    QVERIFY(Boxes().Take().empty());
+}
+
+// A game that loads its parts by relative address: a text file beside it,
+// a movie and a picture in a folder below; what lies above its folder stays
+// out of reach. The movie turns green when all of that held.
+void GamesTest::filesBesideTheGameLoad()
+{
+    const QDir folder(QCoreApplication::applicationDirPath());
+    QVERIFY(folder.mkpath(QStringLiteral("parts")));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(folder.filePath(QStringLiteral("beside.txt")), "beside\n");
+    write(folder.filePath(QStringLiteral("parts/part.swf")), Fixture("solid.swf"));
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(folder.filePath(QStringLiteral("parts/picture.png"))));
+    write(folder.filePath(QStringLiteral("../outside.txt")), "beside\n");
+    PutGame(Fixture("beside.swf"));
+    games_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    // Grey while loading, then green, or red with the blue part saying what went wrong.
+    const auto settled = [&] {
+        const QColor c = GameAreaColour(*games_);
+        return Near(c, QColor(0x20, 0xC0, 0x40)) || (c.red() > 0xB0 && c.green() < 0x10);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 15000);
+    const QColor colour = GameAreaColour(*games_);
+    QFile::remove(folder.filePath(QStringLiteral("beside.txt")));
+    QFile::remove(folder.filePath(QStringLiteral("../outside.txt")));
+    QDir(folder.filePath(QStringLiteral("parts"))).removeRecursively();
+    QVERIFY2(Near(colour, QColor(0x20, 0xC0, 0x40)), qPrintable(colour.name()));
     QVERIFY(Boxes().Take().empty());
 }
 

@@ -24,8 +24,10 @@ public:
     virtual ~GamePlayer() = default;
     // Plays a movie from a clean start: whatever was loaded or loading is
     // dropped first, so a later press always wins. `name` is the movie's
-    // file name, part of the address the movie sees itself at.
-    virtual void Load(const QByteArray& movie, const QString& name) = 0;
+    // file name, part of the address the movie sees itself at; `folder` the
+    // folder it lies in, whose files (and those below) the movie may read
+    // by relative address, as Flash let a local movie read its own folder.
+    virtual void Load(const QByteArray& movie, const QString& name, const QString& folder) = 0;
     // The view the player shows in (for tests).
     virtual QWidget* View() const = 0;
 };
@@ -38,7 +40,7 @@ public:
                                                      const QString& runtimeDirectory, GamePlayerEvents events) = 0;
 };
 
-#define LEARN3A_GAME_PLAYER_MODULE_IID "org.learn3a.GamePlayerModule/1"
+#define LEARN3A_GAME_PLAYER_MODULE_IID "org.learn3a.GamePlayerModule/2"
 Q_DECLARE_INTERFACE(GamePlayerModule, LEARN3A_GAME_PLAYER_MODULE_IID)
 
 // Where the module and the player's runtime lie: beside the program.

@@ -103,7 +103,8 @@ void TShockwaveFlash::Play()
         return;
     playing_ = false;
     ++loads_;
-    player_->Load(movieBytes_, QFileInfo(movie_).fileName());
+    const QFileInfo file(ResolveContentFile(movie_));
+    player_->Load(movieBytes_, QFileInfo(movie_).fileName(), file.absolutePath());
 }
 
 QWidget* TShockwaveFlash::View() const { return player_ ? player_->View() : nullptr; }
