@@ -6,18 +6,54 @@
 #include "player/SchemeHandler.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <unistd.h>
 
 namespace {
+
+// How often the page's memory is looked at.
+constexpr int kMemoryWatchMs = 500;
+
+qint64 MemoryLimit()
+{
+    const qint64 physical = qint64(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE);
+    return std::min<qint64>(qint64(1) << 30, physical > 0 ? physical / 4 : qint64(1) << 30);
+}
+
+// A process's resident size, from /proc; 0 when it cannot be read.
+qint64 ResidentBytes(qint64 pid)
+{
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+}
+
+// What the emulator writes when it stops on an error of its own (a wasm
+// trap, a Rust panic).
+bool EmulatorStopped(const QString& message)
+{
+    return message.contains(QLatin1String("RuntimeError")) || message.contains(QLatin1String("panicked at")) ||
+           message.contains(QLatin1String("Ruffle has encountered a major issue"));
+}
+
 // The page goes nowhere but to itself.
 class PlayerPage : public QWebEnginePage {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    PlayerPage(QWebEngineProfile* profile, std::function<void(const QString&)> onEmulatorStopped)
+        : QWebEnginePage(profile), onEmulatorStopped_(std::move(onEmulatorStopped))
+    {
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
@@ -27,9 +63,15 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int,
                                   const QString&) override
     {
-        if (level == ErrorMessageLevel)
+        if (level == ErrorMessageLevel) {
             qWarning().noquote() << "game player:" << message;
+            if (EmulatorStopped(message))
+                onEmulatorStopped_(message);
+        }
     }
+
+private:
+    std::function<void(const QString&)> onEmulatorStopped_;
 };
 }  // namespace
 
@@ -66,6 +108,9 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
         Failed(tr("The movie could not be played"));
     });
 
+    memoryWatch_.setInterval(kMemoryWatchMs);
+    connect(&memoryWatch_, &QTimer::timeout, this, &WebGamePlayer::WatchMemory);
+
     view_ = std::make_unique<QWebEngineView>();
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     auto* layout = new QVBoxLayout(&area);  // owned by the area
@@ -84,7 +129,7 @@ QWidget* WebGamePlayer::View() const { return view_.get(); }
 
 void WebGamePlayer::NewPage()
 {
-    auto page = std::make_unique<PlayerPage>(profile_.get());
+    auto page = std::make_unique<PlayerPage>(profile_.get(), [this](const QString& what) { EmulatorFailed(what); });
     QWebEngineSettings* web = page->settings();
     web->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);  // the game sounds at once
     web->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -96,6 +141,8 @@ void WebGamePlayer::NewPage()
     page_ = std::move(page);  // the page before it goes only now, after the view let go of it
     pageReady_ = false;
     pageDead_ = false;
+    tooLarge_ = false;
+    memoryWatch_.start();
 
     QUrl url(SchemeHandler::kPageUrl);
     QUrlQuery query;
@@ -129,9 +176,37 @@ void WebGamePlayer::StartPendingLoad()
 void WebGamePlayer::PageProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     qWarning() << "game player: the page's process ended, status" << status;
+    memoryWatch_.stop();
     pageReady_ = false;
     pageDead_ = true;  // the next load makes a new page
-    Failed(tr("The game stopped unexpectedly; press its button to start it again"));
+    if (tooLarge_)
+        Failed(tr("The game used too much memory and was stopped; press its button to start it again"));
+    else
+        Failed(tr("The game stopped unexpectedly; press its button to start it again"));
+}
+
+void WebGamePlayer::EmulatorFailed(const QString& what)
+{
+    if (pageDead_)
+        return;
+    qWarning().noquote() << "game player: the emulator stopped:" << what;
+    pageReady_ = false;
+    pageDead_ = true;  // whatever the emulator left is not used again
+    Failed(tr("The game stopped because of an error in the game player; press its button to start it again"));
+}
+
+void WebGamePlayer::WatchMemory()
+{
+    const qint64 pid = page_ ? page_->renderProcessPid() : 0;
+    if (pid <= 0 || pageDead_)
+        return;
+    const qint64 resident = ResidentBytes(pid);
+    if (resident <= MemoryLimit())
+        return;
+    qWarning() << "game player: the page's process holds" << resident / (1024 * 1024) << "MiB; it is ended";
+    tooLarge_ = true;
+    memoryWatch_.stop();
+    ::kill(pid_t(pid), SIGKILL);  // its end is reported as the page's process ending
 }
 
 void WebGamePlayer::Failed(const QString& message)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <memory>
 
@@ -16,8 +17,10 @@ class SchemeHandler;
 
 // The Flash emulator (Ruffle's web build) in an embedded web view. One page
 // holds at most one emulator: every load starts from a fresh one. When the
-// page's process dies, the failure is reported once and the next load gets
-// a fresh page.
+// page's process dies, or the emulator stops on an error of its own, the
+// failure is reported once and the next load gets a fresh page. A page
+// process that grows past a share of the machine's memory (1 GiB, or a
+// quarter of the memory if that is less) is ended, and its memory with it.
 class WebGamePlayer : public QObject, public GamePlayer {
     Q_OBJECT
 public:
@@ -32,6 +35,10 @@ private:
     void NewPage();
     void StartPendingLoad();
     void PageProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status);
+    // The emulator stopped on an error of its own: the page is not used again.
+    void EmulatorFailed(const QString& what);
+    // Stops a page process that has grown past its share of the machine.
+    void WatchMemory();
     void Failed(const QString& message);
 
     GamePlayerEvents events_;
@@ -50,4 +57,6 @@ private:
     QString pendingUrl_;  // a load asked for before the page was ready
     int load_ = 0;        // the number of the load last asked for
     bool reported_ = false;  // the failure of this load is shown already
+    bool tooLarge_ = false;  // the page's process was stopped for its size
+    QTimer memoryWatch_;
 };

@@ -17,6 +17,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <QElapsedTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -109,6 +110,7 @@ private slots:
     void savingWorks();
     void chineseDeviceTextIsDrawn();
     void filesBesideTheGameLoad();
+    void runawayGameIsStopped();
     void embeddedSoundIsHeard();
     void soundAfterSilenceIsHeardAtOnce();
     void soundStartedWhileHiddenIsHeard();
@@ -428,6 +430,42 @@ void GamesTest::filesBesideTheGameLoad()
     QFile::remove(folder.filePath(QStringLiteral("../outside.txt")));
     QDir(folder.filePath(QStringLiteral("parts"))).removeRecursively();
     QVERIFY2(Near(colour, QColor(0x20, 0xC0, 0x40)), qPrintable(colour.name()));
+    QVERIFY(Boxes().Take().empty());
+}
+
+// A movie that eats memory is stopped before it presses the machine: its
+// page process ended (and its memory with it) within 30 s, the box saying
+// why, and the next press plays in a fresh page.
+void GamesTest::runawayGameIsStopped()
+{
+    PutGame(Fixture("runaway.swf"));
+    games_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
+    QElapsedTimer pressed;
+    pressed.start();
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(PageOf(*games_)->renderProcessPid() > 0, 10000);
+    const qint64 pid = PageOf(*games_)->renderProcessPid();
+    qint64 peak = 0;
+    QStringList boxes;
+    while (boxes.isEmpty() && pressed.elapsed() < 30000) {
+        QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+        if (statm.open(QIODevice::ReadOnly))
+            peak = std::max(peak, statm.readAll().split(' ').value(1).toLongLong() * 4096);
+        QTest::qWait(100);
+        boxes = Boxes().TakeTexts();
+    }
+    const qint64 toBox = pressed.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)), 5000);
+    qInfo("runaway: page process peaked at %lld MiB, box after %lld ms, the process gone %lld ms after the press",
+          peak / (1024 * 1024), toBox, pressed.elapsed());
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].contains(QLatin1String("too much memory")), qPrintable(boxes[0]));
+
+    PutGame(Fixture("solid.swf"));
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kSolid), 10000);
     QVERIFY(Boxes().Take().empty());
 }
 

@@ -129,5 +129,13 @@
         <source>The game stopped unexpectedly; press its button to start it again</source>
         <translation>游戏意外停止了；请再按一次游戏按钮</translation>
     </message>
+    <message>
+        <source>The game used too much memory and was stopped; press its button to start it again</source>
+        <translation>游戏占用的内存太多，已被停止；请再按一次游戏按钮</translation>
+    </message>
+    <message>
+        <source>The game stopped because of an error in the game player; press its button to start it again</source>
+        <translation>游戏播放器出错，游戏停止了；请再按一次游戏按钮</translation>
+    </message>
 </context>
 </TS>
