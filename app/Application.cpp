@@ -213,6 +213,8 @@ void TApplication::DestroyForms()
 {
     for (auto& owned : forms_)
         owned.form->hide();
+    for (auto& owned : forms_)
+        owned.form->ProgramEnding();
     while (!forms_.empty()) {
         Owned owned = std::move(forms_.back());
         forms_.pop_back();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 // The player's page and the program talk through this object, published to
 // the page over a web channel: the program asks for a load, the page says
@@ -13,18 +14,29 @@ public:
     using QObject::QObject;
 
 signals:
-    // To the page: drop whatever is loaded, then load and play this movie.
-    void loadMovie(const QString& url, int load);
+    // To the page: drop whatever is loaded, then load and play this movie,
+    // with what it saved before and how much it may save.
+    void loadMovie(const QString& url, int load, const QVariantMap& saved, int limit);
     // To the page, ready with no load asked for: get the emulator going.
     void warmUp();
+    // To the page, at the program's end: end the emulator (it writes its
+    // shared objects as it ends), then say finished.
+    void finish();
+    void Finished();
     // From the page, to the player.
     void PageReady();
     void MoviePlaying(int load);
     void MovieFailed(int load, const QString& why);
+    void Store(int load, const QString& name, const QString& base64);
+    void Remove(int load, const QString& name);
 
 public slots:
     // Called by the page.
     void ready() { emit PageReady(); }
     void playing(int load) { emit MoviePlaying(load); }
     void failed(int load, const QString& why) { emit MovieFailed(load, why); }
+    // The movie flushed a shared object, or dropped one.
+    void store(int load, const QString& name, const QString& base64) { emit Store(load, name, base64); }
+    void remove(int load, const QString& name) { emit Remove(load, name); }
+    void finished() { emit Finished(); }
 };

@@ -2,10 +2,12 @@
 
 #include "player/PlayerBridge.h"
 #include "player/RequestGuard.h"
+#include "player/SavedObjects.h"
 #include "player/DeviceFonts.h"
 #include "player/SchemeHandler.h"
 
 #include <QDebug>
+#include <QEventLoop>
 #include <QFile>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -111,6 +113,15 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
     memoryWatch_.setInterval(kMemoryWatchMs);
     connect(&memoryWatch_, &QTimer::timeout, this, &WebGamePlayer::WatchMemory);
 
+    connect(bridge_.get(), &PlayerBridge::Store, this, [this](int load, const QString& name, const QString& base64) {
+        if (load == load_ && saved_ && !saved_->Store(name, base64))
+            qWarning().noquote() << "game player: the shared object" << name << "could not be saved";
+    });
+    connect(bridge_.get(), &PlayerBridge::Remove, this, [this](int load, const QString& name) {
+        if (load == load_ && saved_)
+            saved_->Remove(name);
+    });
+
     view_ = std::make_unique<QWebEngineView>();
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     auto* layout = new QVBoxLayout(&area);  // owned by the area
@@ -123,6 +134,21 @@ WebGamePlayer::~WebGamePlayer()
 {
     view_.reset();
     page_.reset();
+}
+
+void WebGamePlayer::Finish()
+{
+    // A movie that is playing writes its shared objects as it ends: the page
+    // is asked to end it, and its last saves (sent before its answer) are
+    // taken, for two seconds at most.
+    if (!page_ || !pageReady_ || pageDead_ || !saved_)
+        return;
+    QEventLoop wait;
+    QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+    connect(bridge_.get(), &PlayerBridge::Finished, &wait, &QEventLoop::quit);
+    emit bridge_->finish();
+    wait.exec();
+    saved_.reset();  // nothing more is written
 }
 
 QWidget* WebGamePlayer::View() const { return view_.get(); }
@@ -159,6 +185,7 @@ void WebGamePlayer::Load(const QByteArray& movie, const QString& name, const QSt
     ++load_;
     reported_ = false;
     pendingUrl_ = scheme_->SetMovie(movie, name, folder);
+    saved_ = std::make_unique<SavedObjects>(folder + QLatin1Char('/') + name);
     if (pageDead_)
         NewPage();
     if (pageReady_)
@@ -169,7 +196,7 @@ void WebGamePlayer::StartPendingLoad()
 {
     if (pendingUrl_.isEmpty())
         return;
-    emit bridge_->loadMovie(pendingUrl_, load_);
+    emit bridge_->loadMovie(pendingUrl_, load_, saved_ ? saved_->Load() : QVariantMap(), int(SavedObjects::kLimit));
     pendingUrl_.clear();
 }
 

@@ -13,6 +13,7 @@ class QWebChannel;
 class QWebEngineProfile;
 class QWebEngineView;
 class RequestGuard;
+class SavedObjects;
 class SchemeHandler;
 
 // The Flash emulator (Ruffle's web build) in an embedded web view. One page
@@ -29,6 +30,7 @@ public:
     ~WebGamePlayer() override;
 
     void Load(const QByteArray& movie, const QString& name, const QString& folder) override;
+    void Finish() override;
     QWidget* View() const override;
 
 private:
@@ -55,6 +57,7 @@ private:
     bool pageReady_ = false;
     bool pageDead_ = false;
     QString pendingUrl_;  // a load asked for before the page was ready
+    std::unique_ptr<SavedObjects> saved_;  // the shared objects of the movie last asked for
     int load_ = 0;        // the number of the load last asked for
     bool reported_ = false;  // the failure of this load is shown already
     bool tooLarge_ = false;  // the page's process was stopped for its size

@@ -37,6 +37,9 @@ public:
     virtual void AboutToShow() {}
     // Called the first time the screen is shown.
     virtual void FirstShown() {}
+    // The program is ending and its screens are hidden: last work before
+    // the screens are destroyed (a game writes what it saved).
+    virtual void ProgramEnding() {}
     // Rescales rectangle and font for another display resolution.
     virtual void ScaleBy(int multiplier, int divisor) { Q_UNUSED(multiplier) Q_UNUSED(divisor) }
 

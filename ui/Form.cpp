@@ -113,6 +113,17 @@ void TForm::PrepareFirstShow()
     UpdateExtent();
 }
 
+void TForm::ProgramEnding()
+{
+    for (const auto& c : components_) {
+        try {
+            c->ProgramEnding();
+        } catch (...) {
+            qWarning("a control's last work at the program's end failed");
+        }
+    }
+}
+
 void TForm::Close()
 {
     if (Shell::Current().MainForm() == this) {

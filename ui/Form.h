@@ -34,6 +34,8 @@ public:
     // not done; doing it earlier, when the first show is known to come, lets
     // that work run beside other work.
     void PrepareFirstShow();
+    // The program is ending: each control's last work, before destruction.
+    void ProgramEnding();
     // The shell's close operation: hides an activity screen; ends the program
     // when this is the main window.
     void Close();

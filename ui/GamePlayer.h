@@ -28,6 +28,9 @@ public:
     // folder it lies in, whose files (and those below) the movie may read
     // by relative address, as Flash let a local movie read its own folder.
     virtual void Load(const QByteArray& movie, const QString& name, const QString& folder) = 0;
+    // The program is ending: a movie playing ends now, writing what it
+    // saved, as Flash wrote a movie's shared objects at the end.
+    virtual void Finish() {}
     // The view the player shows in (for tests).
     virtual QWidget* View() const = 0;
 };

@@ -79,6 +79,12 @@ void TShockwaveFlash::FirstShown()
                                     std::move(events));
 }
 
+void TShockwaveFlash::ProgramEnding()
+{
+    if (player_)
+        player_->Finish();
+}
+
 void TShockwaveFlash::SetMovie(const QString& path)
 {
     QFile file(ResolveContentFile(path));

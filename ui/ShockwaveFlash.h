@@ -23,6 +23,7 @@ public:
     void SetStoredProperty(const QString& name, const LayoutValue& value) override;
     void Loaded() override;
     void FirstShown() override;
+    void ProgramEnding() override;
 
     // The movie to load, by full path; raises EOleException when it cannot
     // be read or is no whole Flash movie.

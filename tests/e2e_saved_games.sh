@@ -1,0 +1,73 @@
+#!/bin/bash
+# A game's saved data kept between runs, as Flash kept it: a movie that
+# counts its runs in shared objects (one flushed, one left for the end) is
+# played by two starts of the program (blue on its first run, green on its
+# second), each ended as a logout ends it; the count lies in the user's data folder under the movie's address as a
+# .sol file, and a shared object over the movie's 100 KB is refused. A
+# damaged store is set aside and the game plays as on its first run.
+set -euo pipefail
+program=$(realpath "$1")
+movie=$(realpath "$2")
+mkdir -p "$3"
+out=$(cd "$3" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh"
+start_openbox
+
+folder="$out/program"
+app=$(dirname "$program")
+rm -rf "$folder" "$out/data"
+mkdir -p "$folder"
+cp "$program" "$app"/*.JPG "$app"/*.mp3 "$folder/"
+cp -r "$app/ruffle" "$app/player" "$folder/"
+cp "$movie" "$folder/game2.swf"
+export XDG_DATA_HOME="$out/data"
+store="$XDG_DATA_HOME/learn3a/SharedObjects/localhost$folder/game2.swf"
+
+# Starts the program, plays "游戏一" and sets `colour` to the game's colour.
+play() {
+    (cd "$folder" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program.log" 2>&1 &
+    pid=$!
+    home=$(wait_window "Tavimo系列软件")
+    sleep 0.5
+    click "$home" $Form1_BitBtn3
+    games=$(wait_window "边学边玩")
+    sleep 1
+    click "$games" $Form4_BitBtn1
+    colour=
+    eval "$(xdotool getwindowgeometry --shell "$games")"
+    read -r gx gy <<<"$Form4_ShockwaveFlash1"
+    for _ in $(seq 60); do
+        sleep 0.5
+        import -window root "$out/shot.png"
+        colour=$(convert "$out/shot.png" -format "%[pixel:p{$((X + gx)),$((Y + gy))}]" info: | tail -1)
+        case $colour in "srgb(32,64,192)"|"srgb(32,192,64)"|"srgb(192,192,32)"|"srgb(192,32,32)"|"srgb(128,32,192)") break ;; esac
+    done
+}
+# Ends the program as a logout does, and expects a clean end.
+end() {
+    kill -TERM "$pid"
+    wait "$pid" && rc=0 || rc=$?
+    [ "$rc" = 0 ] || fail "the program ended with exit code $rc"
+}
+
+play
+echo "first run: $colour"
+[ "$colour" = "srgb(32,64,192)" ] || fail "the first run did not show blue (a red game: a flush went wrong)"
+end
+ls "$store"/*.sol >/dev/null 2>&1 || fail "no saved data in $store"
+echo "saved: $(cd "$store" && ls)"
+[ "$(find "$store" -name '*.sol' -size +100k | wc -l)" = 0 ] || fail "an object over 100 KB was saved"
+
+play
+echo "second run: $colour"
+[ "$colour" = "srgb(32,192,64)" ] || fail "the second run did not find the first run's counts (purple: the one left for the end was lost)"
+end
+
+for sol in "$store"/*.sol; do head -c 300 /dev/urandom >"$sol"; done
+play
+echo "with the store damaged: $colour"
+[ "$colour" = "srgb(32,64,192)" ] || fail "with a damaged store the game did not play as on its first run"
+ls "$store"/*.damaged >/dev/null 2>&1 || fail "the damaged store was not set aside"
+end
+echo "saved data kept between runs; a damaged store set aside"
