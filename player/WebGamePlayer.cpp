@@ -7,11 +7,15 @@
 #include "player/SchemeHandler.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFile>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebChannel>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -90,6 +94,7 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
     profile_->installUrlSchemeHandler(SchemeHandler::kScheme, scheme_.get());
     profile_->setUrlRequestInterceptor(guard_.get());
     profile_->setHttpCacheType(QWebEngineProfile::NoCache);
+    connect(profile_.get(), &QWebEngineProfile::downloadRequested, this, &WebGamePlayer::SaveRequested);
     channel_->registerObject(QStringLiteral("bridge"), bridge_.get());
 
     connect(bridge_.get(), &PlayerBridge::PageReady, this, [this] {
@@ -234,6 +239,22 @@ void WebGamePlayer::WatchMemory()
     tooLarge_ = true;
     memoryWatch_.stop();
     ::kill(pid_t(pid), SIGKILL);  // its end is reported as the page's process ending
+}
+
+void WebGamePlayer::SaveRequested(QWebEngineDownloadRequest* download)
+{
+    // Asked here, in the program's language: the download is taken only
+    // while this call lasts.
+    const QString chosen = QFileDialog::getSaveFileName(
+        view_.get(), tr("Save the game's file"), QDir::home().filePath(download->downloadFileName()));
+    if (chosen.isEmpty()) {
+        download->cancel();
+        return;
+    }
+    const QFileInfo file(chosen);
+    download->setDownloadDirectory(file.absolutePath());
+    download->setDownloadFileName(file.fileName());
+    download->accept();
 }
 
 void WebGamePlayer::Failed(const QString& message)

@@ -10,6 +10,7 @@
 
 class PlayerBridge;
 class QWebChannel;
+class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class QWebEngineView;
 class RequestGuard;
@@ -41,6 +42,9 @@ private:
     void EmulatorFailed(const QString& what);
     // Stops a page process that has grown past its share of the machine.
     void WatchMemory();
+    // A movie's FileReference.save, which reaches the web engine as a
+    // download: the user chooses where the file goes.
+    void SaveRequested(QWebEngineDownloadRequest* download);
     void Failed(const QString& message);
 
     GamePlayerEvents events_;

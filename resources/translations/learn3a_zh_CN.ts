@@ -137,5 +137,9 @@
         <source>The game stopped because of an error in the game player; press its button to start it again</source>
         <translation>游戏播放器出错，游戏停止了；请再按一次游戏按钮</translation>
     </message>
+    <message>
+        <source>Save the game&apos;s file</source>
+        <translation>保存游戏的文件</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,74 @@
+#!/bin/bash
+# A game saving a file with FileReference.save, on a Chinese desktop: the
+# click in the game brings the program's save dialog, in Chinese; the file
+# is written where the user chose. A save cancelled in the dialog writes
+# nothing. Screenshots land in $3.
+set -euo pipefail
+program=$(realpath "$1")
+movie=$(realpath "$2")
+mkdir -p "$3"
+out=$(cd "$3" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh"
+start_openbox
+
+rm -rf "$out/locale"
+mkdir -p "$out/locale"
+localedef -i zh_CN -f UTF-8 "$out/locale/zh_CN.UTF-8" 2>"$out/localedef.log" || { cat "$out/localedef.log"; fail "localedef"; }
+export LOCPATH="$out/locale" LANG=zh_CN.UTF-8 LANGUAGE= LC_ALL=
+
+folder="$out/program"
+app=$(dirname "$program")
+rm -rf "$folder" "$out/home"
+mkdir -p "$folder" "$out/home"
+cp "$program" "$app"/*.JPG "$app"/*.mp3 "$folder/"
+cp -r "$app/ruffle" "$app/player" "$folder/"
+cp "$movie" "$folder/game2.swf"
+export HOME="$out/home"
+
+(cd "$folder" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program.log" 2>&1 &
+pid=$!
+home=$(wait_window "Tavimo系列软件")
+sleep 0.5
+click "$home" $Form1_BitBtn3
+games=$(wait_window "边学边玩")
+sleep 1
+click "$games" $Form4_BitBtn1
+sleep 3
+eval "$(xdotool getwindowgeometry --shell "$games")"
+read -r gx gy <<<"$Form4_ShockwaveFlash1"
+colour() {
+    import -window root "$out/shot.png"
+    convert "$out/shot.png" -format "%[pixel:p{$((X + gx)),$((Y + gy))}]" info: | tail -1
+}
+
+# Saved where the user chose.
+click "$games" $Form4_ShockwaveFlash1
+dialog=$(wait_window "保存游戏的文件")
+sleep 0.5
+import -window root "$out/save-dialog.png"
+echo "the save dialog: \"$(xdotool getwindowname "$dialog")\""
+xdotool windowactivate --sync "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 20 "$out/home/chosen.txt"
+xdotool key Return
+wait_gone "保存游戏的文件"
+for _ in $(seq 50); do [ -s "$out/home/chosen.txt" ] && break; sleep 0.1; done
+[ "$(cat "$out/home/chosen.txt" 2>/dev/null)" = "saved by a learn3a game" ] || fail "the file was not written where the user chose"
+echo "written: $out/home/chosen.txt"
+# The emulator tells the movie "complete" as soon as it hands the file
+# over, before the dialog is answered; a cancelled save is not reported to
+# the movie.
+[ "$(colour)" = "srgb(32,192,64)" ] || fail "the game did not hear its save completed (colour $(colour))"
+
+# Cancelled: nothing written.
+click "$games" $Form4_ShockwaveFlash1
+dialog=$(wait_window "保存游戏的文件")
+xdotool windowactivate --sync "$dialog" key Escape
+wait_gone "保存游戏的文件"
+sleep 1
+# (The dialog keeps its last folder in .config.)
+[ "$(find "$out/home" -path "$out/home/.config" -prune -o -type f -newer "$out/home/chosen.txt" -print | wc -l)" = 0 ] ||
+    fail "a cancelled save wrote a file"
+echo "a cancelled save wrote nothing"
+kill "$pid"
