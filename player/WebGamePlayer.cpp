@@ -6,6 +6,7 @@
 #include "player/DeviceFonts.h"
 #include "player/SchemeHandler.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
@@ -74,6 +75,17 @@ protected:
             if (EmulatorStopped(message))
                 onEmulatorStopped_(message);
         }
+    }
+
+    // A movie's FileReference.browse: the program's own dialog, in the
+    // user's language.
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList&, const QStringList&) override
+    {
+        const QString title = QCoreApplication::translate("WebGamePlayer", "Open a file for the game");
+        if (mode == FileSelectOpenMultiple)
+            return QFileDialog::getOpenFileNames(QWebEngineView::forPage(this), title, QDir::homePath());
+        const QString file = QFileDialog::getOpenFileName(QWebEngineView::forPage(this), title, QDir::homePath());
+        return file.isEmpty() ? QStringList() : QStringList{file};
     }
 
 private:

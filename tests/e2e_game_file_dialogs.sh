@@ -2,7 +2,8 @@
 # A game saving a file with FileReference.save, on a Chinese desktop: the
 # click in the game brings the program's save dialog, in Chinese; the file
 # is written where the user chose. A save cancelled in the dialog writes
-# nothing. Screenshots land in $3.
+# nothing. FileReference.browse brings the program's open dialog, in
+# Chinese, and the file chosen reaches the game. Screenshots land in $3.
 set -euo pipefail
 program=$(realpath "$1")
 movie=$(realpath "$2")
@@ -42,8 +43,12 @@ colour() {
     convert "$out/shot.png" -format "%[pixel:p{$((X + gx)),$((Y + gy))}]" info: | tail -1
 }
 
+read -r left top <<<"$Form4_ShockwaveFlash1"
+left=$((left - 180))     # the movie's left half: save
+right=$((left + 360))    # its right half: open
+
 # Saved where the user chose.
-click "$games" $Form4_ShockwaveFlash1
+click "$games" "$left" "$top"
 dialog=$(wait_window "保存游戏的文件")
 sleep 0.5
 import -window root "$out/save-dialog.png"
@@ -62,7 +67,7 @@ echo "written: $out/home/chosen.txt"
 [ "$(colour)" = "srgb(32,192,64)" ] || fail "the game did not hear its save completed (colour $(colour))"
 
 # Cancelled: nothing written.
-click "$games" $Form4_ShockwaveFlash1
+click "$games" "$left" "$top"
 dialog=$(wait_window "保存游戏的文件")
 xdotool windowactivate --sync "$dialog" key Escape
 wait_gone "保存游戏的文件"
@@ -71,4 +76,20 @@ sleep 1
 [ "$(find "$out/home" -path "$out/home/.config" -prune -o -type f -newer "$out/home/chosen.txt" -print | wc -l)" = 0 ] ||
     fail "a cancelled save wrote a file"
 echo "a cancelled save wrote nothing"
+
+# A file to open: the program's open dialog, in Chinese; the file chosen
+# reaches the movie.
+click "$games" "$right" "$top"
+dialog=$(wait_window "为游戏打开文件")
+sleep 0.5
+import -window root "$out/open-dialog.png"
+echo "the open dialog: \"$(xdotool getwindowname "$dialog")\""
+xdotool windowactivate --sync "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 20 "$out/home/chosen.txt"
+xdotool key Return
+wait_gone "为游戏打开文件"
+sleep 1
+[ "$(colour)" = "srgb(128,32,192)" ] || fail "the game did not get the file chosen (colour $(colour))"
+echo "the file chosen reached the game"
 kill "$pid"

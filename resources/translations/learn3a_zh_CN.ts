@@ -141,5 +141,9 @@
         <source>Save the game&apos;s file</source>
         <translation>保存游戏的文件</translation>
     </message>
+    <message>
+        <source>Open a file for the game</source>
+        <translation>为游戏打开文件</translation>
+    </message>
 </context>
 </TS>
