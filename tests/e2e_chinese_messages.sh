@@ -12,10 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 start_openbox
 
 # The locale, generated into a folder of the test's own (no root needed).
-rm -rf "$out/locale"
-mkdir -p "$out/locale"
-localedef -i zh_CN -f UTF-8 "$out/locale/zh_CN.UTF-8" 2>"$out/localedef.log" || { cat "$out/localedef.log"; fail "localedef"; }
-export LOCPATH="$out/locale" LANG=zh_CN.UTF-8 LANGUAGE= LC_ALL=
+chinese_desktop
 
 content="$out/content"
 make_bad_content "$program" "$content"

@@ -14,11 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 start_openbox
 
 content="$out/content"
-app=$(dirname "$program")
-rm -rf "$content"
-mkdir -p "$content"
-cp "$program" "$app"/*.JPG "$app"/*.mp3 "$content/"
-cp -r "$app/ruffle" "$app/player" "$content/"
+copy_program "$program" "$content"
 (
     cd "$content"
     sox -n -r 8000 -c 1 -b 16 -t wav word-1-1.mp3 synth 1 sine 1000 vol 0.5

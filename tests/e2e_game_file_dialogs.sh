@@ -13,18 +13,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh"
 start_openbox
 
-rm -rf "$out/locale"
-mkdir -p "$out/locale"
-localedef -i zh_CN -f UTF-8 "$out/locale/zh_CN.UTF-8" 2>"$out/localedef.log" || { cat "$out/localedef.log"; fail "localedef"; }
-export LOCPATH="$out/locale" LANG=zh_CN.UTF-8 LANGUAGE= LC_ALL=
-
+chinese_desktop
 folder="$out/program"
-app=$(dirname "$program")
-rm -rf "$folder" "$out/home"
-mkdir -p "$folder" "$out/home"
-cp "$program" "$app"/*.JPG "$app"/*.mp3 "$folder/"
-cp -r "$app/ruffle" "$app/player" "$folder/"
+copy_program "$program" "$folder"
 cp "$movie" "$folder/game2.swf"
+rm -rf "$out/home"
+mkdir -p "$out/home"
 export HOME="$out/home"
 
 (cd "$folder" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program.log" 2>&1 &

@@ -36,17 +36,28 @@ loudest_after() {
     tail -c +$(($1 + 1)) "$out/audio.raw" | od -An -v -td2 -w2 |
         awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
 }
-# A content folder $2 with the program $1, its content and runtime, and bad
-# files: a zero-byte page, a truncated JPEG, a garbage MP3 and a missing clip.
-make_bad_content() {
+# A folder $2 with the program $1, its demo content, game and runtime.
+copy_program() {
     local app
     app=$(dirname "$1")
     rm -rf "$2"
     mkdir -p "$2"
     cp "$1" "$app/game2.swf" "$app"/*.JPG "$app"/*.mp3 "$2/"
     cp -r "$app/ruffle" "$app/player" "$2/"
+}
+# A Chinese desktop: LANG=zh_CN.UTF-8, the locale generated into $out.
+chinese_desktop() {
+    rm -rf "$out/locale"
+    mkdir -p "$out/locale"
+    localedef -i zh_CN -f UTF-8 "$out/locale/zh_CN.UTF-8" 2>"$out/localedef.log" || { cat "$out/localedef.log"; fail "localedef"; }
+    export LOCPATH="$out/locale" LANG=zh_CN.UTF-8 LANGUAGE= LC_ALL=
+}
+# A content folder $2 with the program $1, its content and runtime, and bad
+# files: a zero-byte page, a truncated JPEG, a garbage MP3 and a missing clip.
+make_bad_content() {
+    copy_program "$1" "$2"
     : >"$2/1-2.JPG"                                        # zero bytes
-    head -c 3000 "$app/1-3.JPG" >"$2/1-3.JPG"              # truncated
+    head -c 3000 "$(dirname "$1")/1-3.JPG" >"$2/1-3.JPG"   # truncated
     head -c 5000 /dev/urandom >"$2/word-1-3.mp3"           # garbage
     rm "$2/1-1-2.mp3"                                       # missing
 }

@@ -15,12 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 start_openbox
 
 folder="$out/program"
-app=$(dirname "$program")
-rm -rf "$folder" "$out/data"
-mkdir -p "$folder"
-cp "$program" "$app"/*.JPG "$app"/*.mp3 "$folder/"
-cp -r "$app/ruffle" "$app/player" "$folder/"
+copy_program "$program" "$folder"
 cp "$movie" "$folder/game2.swf"
+rm -rf "$out/data"
 export XDG_DATA_HOME="$out/data"
 store="$XDG_DATA_HOME/learn3a/SharedObjects/localhost$folder/game2.swf"
 

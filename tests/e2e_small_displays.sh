@@ -11,6 +11,11 @@ program=$(realpath "$1")
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+wait_window() {
+    for _ in $(seq 100); do w=$(window_of "$1"); [ -n "$w" ] && { echo "$w"; return; }; sleep 0.1; done
+    fail "no window '$1'"
+}
 cd "$(dirname "$program")"
 
 # Magenta pixels of a screenshot inside a rectangle: "count minx miny".
@@ -64,12 +69,7 @@ for config in "1366x768 1.25" "1366x768 1.5" "1024x768 1" "800x600 1" "1280x1024
     sleep 1
     QT_SCALE_FACTOR=$scale SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>&1 &
     pid=$!
-    home=
-    for _ in $(seq 100); do
-        home=$(xdotool search --onlyvisible --name '^Tavimo系列软件$' 2>/dev/null | head -1) && [ -n "$home" ] && break
-        sleep 0.1
-    done
-    [ -n "$home" ] || fail "no home screen"
+    home=$(wait_window "Tavimo系列软件")
     sleep 1
     check_screen "$home" home
     # Scrolled back up: "单词学习", the topmost magenta caption, clicked
@@ -80,12 +80,7 @@ for config in "1366x768 1.25" "1366x768 1.5" "1024x768 1" "800x600 1" "1280x1024
     read -r cx cy cw ch <<<"$(client_of "$home")"
     read -r count mx my <<<"$(magenta "$out/$tag-home-top.png" "$cx" "$cy" "$cw" "$ch")"
     xdotool mousemove $((cx + mx + 2)) $((cy + my + 4)) click 1
-    words=
-    for _ in $(seq 50); do
-        words=$(xdotool search --onlyvisible --name '^单词学习$' 2>/dev/null | head -1) && [ -n "$words" ] && break
-        sleep 0.1
-    done
-    [ -n "$words" ] || fail "the word study screen did not open"
+    words=$(wait_window "单词学习")
     sleep 1
     check_screen "$words" words
     kill "$pid" "$wm" "$xvfb" 2>/dev/null || true
