@@ -36,11 +36,8 @@ QString FileOfFirst(std::initializer_list<const char*> families)
 QMap<QString, QString> ChineseDeviceFontFiles()
 {
     QMap<QString, QString> files;
-    const QString sans = FileOfFirst({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Droid Sans Fallback"});
-    const QString serif = FileOfFirst({"AR PL UMing CN", "Noto Serif CJK SC"});
+    const QString sans = FileOfFirst({"WenQuanYi Micro Hei", "Noto Sans CJK SC"});
     if (!sans.isEmpty())
         files.insert(QStringLiteral("sans"), sans);
-    if (!serif.isEmpty())
-        files.insert(QStringLiteral("serif"), serif);
     return files;
 }

@@ -3,8 +3,8 @@
 #include <QMap>
 #include <QString>
 
-// The installed fonts a movie's device text is drawn with, for text in any
-// of the names Flash knew ("_sans", "宋体", "Arial" ...): a sans and a
-// serif face that hold Chinese glyphs, by the file each is in, found
-// through fontconfig. Keys "sans" and "serif"; a missing one is left out.
+// The installed font a movie's device text is drawn with, for text in any
+// of the names Flash knew ("_sans", "宋体", "Arial" ...): a sans face that
+// holds Chinese glyphs, by the file it is in, found through fontconfig.
+// Key "sans"; left out when no such font is installed.
 QMap<QString, QString> ChineseDeviceFontFiles();

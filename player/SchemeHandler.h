@@ -9,7 +9,7 @@
 //   learn3a://app/player.html        the page that hosts the emulator
 //   learn3a://app/qwebchannel.js     the page's side of the channel to the program
 //   learn3a://app/ruffle/<file>      the emulator's runtime
-//   learn3a://app/fonts/sans, serif  the installed fonts device text is drawn with
+//   learn3a://app/fonts/sans         the installed font device text is drawn with
 //   learn3a://game/<name>            the movie last handed over, under its own name
 //   learn3a://game/<path>            files of the movie's folder and below, read-only
 // Nothing else of the file system can be reached.
