@@ -99,6 +99,8 @@ click "$home" $Form1_BitBtn1                                     # 单词学习
 words=$(wait_window "单词学习")
 expect_active "$words" "word study shown"
 xdotool windowminimize --sync "$words"
+# The window manager sets the state a moment after the window is unmapped.
+for _ in $(seq 30); do [ "$(wm_state "$words")" = Iconic ] && break; sleep 0.1; done
 [ "$(wm_state "$words")" = Iconic ] || fail "word study did not minimize"
 xdotool windowactivate --sync "$home"
 sleep 0.3
