@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 # Debian packages the build, the program and the tests need, by names that
 # Debian 12 and Debian 13 both have (no compiler or library version in them).
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
-	qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev libmpg123-dev libsndfile1-dev libsoxr-dev libfontconfig-dev libxcb1-dev libx11-dev libxfixes-dev \
+	qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev libmpg123-dev libsndfile1-dev libsoxr-dev libfontconfig-dev libharfbuzz-dev libxcb1-dev libx11-dev libxfixes-dev \
 	qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev liblzma-dev zlib1g-dev haxe \
 	fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core \
 	xvfb xauth xdotool imagemagick x11-utils openbox lame sox ffmpeg espeak-ng clang libclang-rt-dev \

@@ -30,7 +30,7 @@ QByteArray TypeOf(const QString& path)
 }
 }  // namespace
 
-SchemeHandler::SchemeHandler(QString runtimeDirectory, QMap<QString, QString> fonts, QObject* parent)
+SchemeHandler::SchemeHandler(QString runtimeDirectory, QMap<QString, FontSource> fonts, QObject* parent)
     : QWebEngineUrlSchemeHandler(parent), runtimeDirectory_(std::move(runtimeDirectory)), fonts_(std::move(fonts))
 {
 }
@@ -95,17 +95,20 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
             file = QStringLiteral(":/player/player.html");
         else if (path == QLatin1String("/qwebchannel.js"))
             file = QStringLiteral(":/qtwebchannel/qwebchannel.js");
-        else if (path.startsWith(QLatin1String("/fonts/")))
-            file = fonts_.value(path.mid(7));
-        else if (path.startsWith(QLatin1String("/ruffle/"))) {
+        else if (path.startsWith(QLatin1String("/fonts/"))) {
+            if (const auto font = fonts_.constFind(path.mid(7)); font != fonts_.constEnd())
+                body = (*font)();
+            found = !body.isEmpty();
+        } else if (path.startsWith(QLatin1String("/ruffle/"))) {
             const QString name = path.mid(8);
             if (!name.contains(QLatin1Char('/')) && !name.startsWith(QLatin1Char('.')))
                 file = runtimeDirectory_ + QLatin1Char('/') + name;
         }
         QFile source(file);
-        found = !file.isEmpty() && source.open(QIODevice::ReadOnly);
-        if (found)
+        if (!file.isEmpty() && source.open(QIODevice::ReadOnly)) {
             body = source.readAll();
+            found = true;
+        }
     }
     if (!found) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);

@@ -4,12 +4,13 @@
 #include <QMap>
 #include <QString>
 #include <QWebEngineUrlSchemeHandler>
+#include <functional>
 
 // The program's own scheme, the only one the player's page may use:
 //   learn3a://app/player.html        the page that hosts the emulator
 //   learn3a://app/qwebchannel.js     the page's side of the channel to the program
 //   learn3a://app/ruffle/<file>      the emulator's runtime
-//   learn3a://app/fonts/sans         the installed font device text is drawn with
+//   learn3a://app/fonts/<name>       the fonts device text is drawn with
 //   learn3a://game/<name>            the movie last handed over, under its own name
 //   learn3a://game/<path>            files of the movie's folder and below, read-only
 // Nothing else of the file system can be reached.
@@ -18,8 +19,10 @@ public:
     static constexpr const char* kScheme = "learn3a";
     static const QString kPageUrl;
 
-    // `fonts`: the font files served under fonts/, by name.
-    SchemeHandler(QString runtimeDirectory, QMap<QString, QString> fonts, QObject* parent = nullptr);
+    // The contents of a font served under fonts/, by name.
+    using FontSource = std::function<QByteArray()>;
+
+    SchemeHandler(QString runtimeDirectory, QMap<QString, FontSource> fonts, QObject* parent = nullptr);
     // Registers the scheme with the web engine; before it is first used.
     static void Register();
 
@@ -33,7 +36,7 @@ private:
     bool ReadBeside(const QString& path, QByteArray& body) const;
 
     QString runtimeDirectory_;
-    QMap<QString, QString> fonts_;
+    QMap<QString, FontSource> fonts_;
     QByteArray movie_;
     QString movieName_;
     QString folder_;  // canonical

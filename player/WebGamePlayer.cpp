@@ -97,7 +97,9 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
                              GamePlayerEvents events)
     : events_(std::move(events)),
       settings_(settings),
-      scheme_(std::make_unique<SchemeHandler>(runtimeDirectory, ChineseDeviceFontFiles())),
+      scheme_(std::make_unique<SchemeHandler>(
+          runtimeDirectory, QMap<QString, SchemeHandler::FontSource>{
+                                {QStringLiteral("sans"), [font = std::make_shared<DeviceFont>()] { return font->Data(); }}})),
       guard_(std::make_unique<RequestGuard>()),
       profile_(std::make_unique<QWebEngineProfile>()),  // off the record: nothing kept on disk
       bridge_(std::make_unique<PlayerBridge>()),
