@@ -27,6 +27,14 @@
 
 namespace {
 
+// Keys go back to the games screen once a dialog it opened is closed, not to
+// whichever screen the window manager would pick.
+void ReturnFromDialog(QWidget& screen)
+{
+    if (screen.isVisible())
+        screen.activateWindow();
+}
+
 // How often the page's memory is looked at.
 constexpr int kMemoryWatchMs = 500;
 
@@ -82,10 +90,13 @@ protected:
     QStringList chooseFiles(FileSelectionMode mode, const QStringList&, const QStringList&) override
     {
         const QString title = QCoreApplication::translate("WebGamePlayer", "Open a file for the game");
-        if (mode == FileSelectOpenMultiple)
-            return QFileDialog::getOpenFileNames(QWebEngineView::forPage(this), title, QDir::homePath());
-        const QString file = QFileDialog::getOpenFileName(QWebEngineView::forPage(this), title, QDir::homePath());
-        return file.isEmpty() ? QStringList() : QStringList{file};
+        QWidget* screen = QWebEngineView::forPage(this)->window();
+        QStringList files = mode == FileSelectOpenMultiple
+                                      ? QFileDialog::getOpenFileNames(screen, title, QDir::homePath())
+                                      : QStringList{QFileDialog::getOpenFileName(screen, title, QDir::homePath())};
+        ReturnFromDialog(*screen);
+        files.removeAll(QString());  // none chosen
+        return files;
     }
 
 private:
@@ -260,7 +271,8 @@ void WebGamePlayer::SaveRequested(QWebEngineDownloadRequest* download)
     // Asked here, in the program's language: the download is taken only
     // while this call lasts.
     const QString chosen = QFileDialog::getSaveFileName(
-        view_.get(), tr("Save the game's file"), QDir::home().filePath(download->downloadFileName()));
+        view_->window(), tr("Save the game's file"), QDir::home().filePath(download->downloadFileName()));
+    ReturnFromDialog(*view_->window());
     if (chosen.isEmpty()) {
         download->cancel();
         return;
@@ -268,6 +280,14 @@ void WebGamePlayer::SaveRequested(QWebEngineDownloadRequest* download)
     const QFileInfo file(chosen);
     download->setDownloadDirectory(file.absolutePath());
     download->setDownloadFileName(file.fileName());
+    // The emulator has told the movie the save is complete; the user at least
+    // learns when the file could not be written.
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this, [this, chosen](auto state) {
+        if (state != QWebEngineDownloadRequest::DownloadInterrupted || !events_.failed)
+            return;
+        const QString message = tr("The game's file could not be saved as %1").arg(QDir::toNativeSeparators(chosen));
+        QMetaObject::invokeMethod(this, [this, message] { events_.failed(message); }, Qt::QueuedConnection);
+    });
     download->accept();
 }
 

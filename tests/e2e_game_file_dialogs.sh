@@ -2,7 +2,9 @@
 # A game saving a file with FileReference.save, on a Chinese desktop: the
 # click in the game brings the program's save dialog, in Chinese; the file
 # is written where the user chose. A save cancelled in the dialog writes
-# nothing. FileReference.browse brings the program's open dialog, in
+# nothing; one that cannot be written brings the error box. Each dialog
+# hands the keys back to the games screen.
+# FileReference.browse brings the program's open dialog, in
 # Chinese, and the file chosen reaches the game. Screenshots land in $3.
 set -euo pipefail
 program=$(realpath "$1")
@@ -37,6 +39,12 @@ colour() {
     convert "$out/shot.png" -format "%[pixel:p{$((X + gx)),$((Y + gy))}]" info: | tail -1
 }
 
+# Keys go back to the games screen when a dialog it opened closes.
+active_is_games() {
+    sleep 0.5
+    [ "$(xdotool getactivewindow)" = "$games" ] || fail "\"$(xdotool getactivewindow getwindowname)\" is active after the dialog"
+}
+
 read -r left top <<<"$Form4_ShockwaveFlash1"
 left=$((left - 180))     # the movie's left half: save
 right=$((left + 360))    # its right half: open
@@ -52,6 +60,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$out/home/chosen.txt"
 xdotool key Return
 wait_gone "保存游戏的文件"
+active_is_games
 for _ in $(seq 50); do [ -s "$out/home/chosen.txt" ] && break; sleep 0.1; done
 [ "$(cat "$out/home/chosen.txt" 2>/dev/null)" = "saved by a learn3a game" ] || fail "the file was not written where the user chose"
 echo "written: $out/home/chosen.txt"
@@ -65,11 +74,22 @@ click "$games" "$left" "$top"
 dialog=$(wait_window "保存游戏的文件")
 xdotool windowactivate --sync "$dialog" key Escape
 wait_gone "保存游戏的文件"
+active_is_games
 sleep 1
 # (The dialog keeps its last folder in .config.)
 [ "$(find "$out/home" -path "$out/home/.config" -prune -o -type f -newer "$out/home/chosen.txt" -print | wc -l)" = 0 ] ||
     fail "a cancelled save wrote a file"
 echo "a cancelled save wrote nothing"
+
+# A place that cannot be written: the error box says so, in Chinese.
+click "$games" "$left" "$top"
+dialog=$(wait_window "保存游戏的文件")
+xdotool windowactivate --sync "$dialog"
+xdotool key ctrl+a
+xdotool type --delay 20 "/sys/chosen.txt"
+xdotool key Return
+wait_gone "保存游戏的文件"
+expect_box 0 "游戏的文件无法保存为 /sys/chosen.txt." unwritable-box
 
 # A file to open: the program's open dialog, in Chinese; the file chosen
 # reaches the movie.
@@ -83,7 +103,8 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$out/home/chosen.txt"
 xdotool key Return
 wait_gone "为游戏打开文件"
-sleep 1
+active_is_games
+sleep 0.5
 [ "$(colour)" = "srgb(128,32,192)" ] || fail "the game did not get the file chosen (colour $(colour))"
 echo "the file chosen reached the game"
 kill "$pid"

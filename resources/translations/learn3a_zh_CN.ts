@@ -142,6 +142,10 @@
         <translation>保存游戏的文件</translation>
     </message>
     <message>
+        <source>The game&apos;s file could not be saved as %1</source>
+        <translation>游戏的文件无法保存为 %1</translation>
+    </message>
+    <message>
         <source>Open a file for the game</source>
         <translation>为游戏打开文件</translation>
     </message>
