@@ -21,12 +21,9 @@ public:
     explicit TBitBtn(TForm& owner);
     QPushButton* Button() const;
     QString Caption() const;
-    void SetStoredProperty(const QString& name, const LayoutValue& value) override;
-    void BindEvent(const QString& event, TNotifyEvent handler) override;
 
     TNotifyEvent OnClick;
 
 protected:
-    static const SettingsTable<TBitBtn>& Settings();
     void FontChanged() override;
 };

@@ -19,6 +19,20 @@ TComboBox::TComboBox(TForm& owner) : TWinControl(owner, std::make_unique<QComboB
     // A pick in the list puts the entry's text into the text part, then fires.
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { Fire(OnChange); });
     combo->installEventFilter(this);
+
+    // Text and entries reach the selector once all its settings are read
+    // (Loaded), so its text is laid out once, in its own font.
+    Settings().Add(QStringLiteral("Text"), [this](const LayoutValue& v) { storedText_ = v.ToText(); });
+    Settings().Add(QStringLiteral("Items.Strings"), [this](const LayoutValue& v) {
+        if (v.kind != LayoutValue::Kind::TextList)
+            InvalidValue();
+        storedItems_ = v.list;
+    });
+    // Kept as data: no effect with an editable selector, nor on an input
+    // method this platform chooses itself.
+    Settings().Add(QStringLiteral("ItemHeight"), [this](const LayoutValue& v) { Combo()->setProperty("ItemHeight", v.ToInt()); });
+    Settings().Add(QStringLiteral("ImeName"), [this](const LayoutValue& v) { Combo()->setProperty("ImeName", v.ToText()); });
+    Settings().AddEvent(QStringLiteral("OnChange"), OnChange);
 }
 
 void TComboBox::MakeTextPart()
@@ -173,40 +187,6 @@ QStringList TComboBox::Items() const
 }
 
 int TComboBox::DropDownCount() const { return Combo()->maxVisibleItems(); }
-
-const SettingsTable<TComboBox>& TComboBox::Settings()
-{
-    static const SettingsTable<TComboBox> table = {
-        // Both reach the selector once all its settings are read (Loaded),
-        // so its text is laid out once, in its own font.
-        {"Text", [](TComboBox& c, const LayoutValue& v) { c.storedText_ = v.ToText(); }},
-        {"Items.Strings",
-         [](TComboBox& c, const LayoutValue& v) {
-             if (v.kind != LayoutValue::Kind::TextList)
-                 InvalidValue();
-             c.storedItems_ = v.list;
-         }},
-        // Kept as data: no effect with an editable selector, nor on an input
-        // method this platform chooses itself.
-        {"ItemHeight", [](TComboBox& c, const LayoutValue& v) { c.Combo()->setProperty("ItemHeight", v.ToInt()); }},
-        {"ImeName", [](TComboBox& c, const LayoutValue& v) { c.Combo()->setProperty("ImeName", v.ToText()); }},
-    };
-    return table;
-}
-
-void TComboBox::SetStoredProperty(const QString& name, const LayoutValue& value)
-{
-    if (!Settings().Apply(*this, name, value))
-        TWinControl::SetStoredProperty(name, value);
-}
-
-void TComboBox::BindEvent(const QString& event, TNotifyEvent handler)
-{
-    if (event == QLatin1String("OnChange"))
-        OnChange = std::move(handler);
-    else
-        TWinControl::BindEvent(event, std::move(handler));
-}
 
 void TComboBox::Loaded()
 {

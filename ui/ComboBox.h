@@ -25,15 +25,12 @@ public:
     QString Text() const;
     QStringList Items() const;
     int DropDownCount() const;
-    void SetStoredProperty(const QString& name, const LayoutValue& value) override;
-    void BindEvent(const QString& event, TNotifyEvent handler) override;
     void Loaded() override;
     void AboutToShow() override;
 
     TNotifyEvent OnChange;
 
 protected:
-    static const SettingsTable<TComboBox>& Settings();
     void FontChanged() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

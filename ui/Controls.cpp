@@ -35,10 +35,6 @@ TCursor CursorFromName(const LayoutValue& value)
 
 TComponent::TComponent(TForm& owner) : owner_(owner) {}
 
-void TComponent::SetStoredProperty(const QString& name, const LayoutValue&) { NoSuchSetting(name); }
-
-void TComponent::BindEvent(const QString& event, TNotifyEvent) { NoSuchSetting(event); }
-
 void TComponent::Fire(const TNotifyEvent& handler)
 {
     if (handler)
@@ -46,6 +42,18 @@ void TComponent::Fire(const TNotifyEvent& handler)
 }
 
 // ---- TControl -------------------------------------------------------------
+
+TControl::TControl(TForm& owner) : TComponent(owner)
+{
+    AddCommonSettings(Settings(), *this);
+    Settings().Add(QStringLiteral("Visible"), [this](const LayoutValue& v) { SetVisible(v.ToBool()); });
+    Settings().Add(QStringLiteral("Enabled"), [this](const LayoutValue& v) { SetEnabled(v.ToBool()); });
+    Settings().Add(QStringLiteral("Cursor"), [this](const LayoutValue& v) { SetCursor(CursorFromName(v)); });
+    Settings().Add(QStringLiteral("ParentFont"), [this](const LayoutValue& v) {
+        parentFont_ = v.ToBool();
+        storedFontPending_ = true;
+    });
+}
 
 QRect TControl::BoundsRect() const
 {
@@ -90,36 +98,15 @@ void TControl::ApplyStoredFont()
         FontChanged();
 }
 
-void TControl::SetStoredBound(int which, int value)
+void TControl::SetStoredBound(Bound bound, int value)
 {
     const QRect& b = bounds_;
-    switch (which) {
-    case 0: SetBounds(value, b.y(), b.width(), b.height()); break;
-    case 1: SetBounds(b.x(), value, b.width(), b.height()); break;
-    case 2: SetBounds(b.x(), b.y(), value, b.height()); break;
-    default: SetBounds(b.x(), b.y(), b.width(), value); break;
+    switch (bound) {
+    case Bound::Left: SetBounds(value, b.y(), b.width(), b.height()); break;
+    case Bound::Top: SetBounds(b.x(), value, b.width(), b.height()); break;
+    case Bound::Width: SetBounds(b.x(), b.y(), value, b.height()); break;
+    case Bound::Height: SetBounds(b.x(), b.y(), b.width(), value); break;
     }
-}
-
-const SettingsTable<TControl>& TControl::Settings()
-{
-    static const SettingsTable<TControl> table = {
-        {"Visible", [](TControl& c, const LayoutValue& v) { c.SetVisible(v.ToBool()); }},
-        {"Enabled", [](TControl& c, const LayoutValue& v) { c.SetEnabled(v.ToBool()); }},
-        {"Cursor", [](TControl& c, const LayoutValue& v) { c.SetCursor(CursorFromName(v)); }},
-        {"ParentFont",
-         [](TControl& c, const LayoutValue& v) {
-             c.parentFont_ = v.ToBool();
-             c.storedFontPending_ = true;
-         }},
-    };
-    return table;
-}
-
-void TControl::SetStoredProperty(const QString& name, const LayoutValue& value)
-{
-    if (!ApplyCommonSetting(*this, name, value) && !Settings().Apply(*this, name, value))
-        TComponent::SetStoredProperty(name, value);
 }
 
 void TControl::ScaleBy(int multiplier, int divisor)
@@ -155,6 +142,7 @@ TWinControl::TWinControl(TForm& owner, std::unique_ptr<QWidget> widget)
     // contents, which measures its text in a font the layout is about to change.
     widget_->setGeometry(BoundsRect());
     widget_->show();
+    Settings().Add(QStringLiteral("TabOrder"), [this](const LayoutValue& v) { tabOrder_ = v.ToInt(); });
 }
 
 TWinControl::~TWinControl() = default;
@@ -169,20 +157,6 @@ void TWinControl::SetEnabled(bool enabled)
 {
     TControl::SetEnabled(enabled);
     widget_->setEnabled(enabled);
-}
-
-const SettingsTable<TWinControl>& TWinControl::Settings()
-{
-    static const SettingsTable<TWinControl> table = {
-        {"TabOrder", [](TWinControl& c, const LayoutValue& v) { c.tabOrder_ = v.ToInt(); }},
-    };
-    return table;
-}
-
-void TWinControl::SetStoredProperty(const QString& name, const LayoutValue& value)
-{
-    if (!Settings().Apply(*this, name, value))
-        TControl::SetStoredProperty(name, value);
 }
 
 void TWinControl::BoundsChanged(const QRect&) { widget_->setGeometry(BoundsRect()); }

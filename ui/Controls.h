@@ -7,17 +7,14 @@
 
 #include <QObject>
 #include <QRect>
-#include <functional>
 #include <memory>
+#include <utility>
 
 class QMouseEvent;
 class QPainter;
 class QWidget;
 class TForm;
 struct LayoutValue;
-
-// An event handler of a screen, bound by name when the layout is read.
-using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TComponent : public QObject {
     Q_OBJECT
@@ -27,9 +24,9 @@ public:
     QString Name() const { return objectName(); }
 
     // Applies one stored setting; raises EReadError for one the kind lacks.
-    virtual void SetStoredProperty(const QString& name, const LayoutValue& value);
+    void SetStoredProperty(const QString& name, const LayoutValue& value) { settings_.Apply(name, value); }
     // Binds a stored event ("OnClick"); raises EReadError for one the kind lacks.
-    virtual void BindEvent(const QString& event, TNotifyEvent handler);
+    void BindEvent(const QString& event, TNotifyEvent handler) { settings_.Bind(event, std::move(handler)); }
     // Called once every component of the screen has been read.
     virtual void Loaded() {}
     // Called before the screen is first shown: as it is shown, or, for the
@@ -44,17 +41,20 @@ public:
     virtual void ScaleBy(int multiplier, int divisor) { Q_UNUSED(multiplier) Q_UNUSED(divisor) }
 
 protected:
+    // The kind's stored settings and events, registered in its constructor.
+    StoredSettings& Settings() { return settings_; }
     // Runs a bound handler; a failure goes to the handler of last resort.
     void Fire(const TNotifyEvent& handler);
 
 private:
     TForm& owner_;
+    StoredSettings settings_;
 };
 
 class TControl : public TComponent {
     Q_OBJECT
 public:
-    using TComponent::TComponent;
+    explicit TControl(TForm& owner);
 
     int Left() const { return BoundsRect().x(); }
     int Top() const { return BoundsRect().y(); }
@@ -76,11 +76,10 @@ public:
     void SetFont(const TFont& font);
     bool ParentFont() const { return parentFont_; }
 
-    void SetStoredProperty(const QString& name, const LayoutValue& value) override;
     void ScaleBy(int multiplier, int divisor) override;
 
     // The common settings' access (rectangle and font, as for screens).
-    void SetStoredBound(int which, int value);
+    void SetStoredBound(Bound bound, int value);
     const TFont& StoredFont() const { return font_; }
     // A font read from the layout, part by part, reaches the control once
     // all its settings are read (ApplyStoredFont): its widget then lays its
@@ -89,7 +88,6 @@ public:
     void ApplyStoredFont();
 
 protected:
-    static const SettingsTable<TControl>& Settings();
     virtual void BoundsChanged(const QRect& old) { Q_UNUSED(old) }
     virtual void FontChanged() {}
     // A size that follows the content (a label's caption) is worked out when
@@ -136,10 +134,8 @@ public:
     int TabOrder() const { return tabOrder_; }
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override;
-    void SetStoredProperty(const QString& name, const LayoutValue& value) override;
 
 protected:
-    static const SettingsTable<TWinControl>& Settings();
     void BoundsChanged(const QRect& old) override;
     void FontChanged() override;
 

@@ -23,6 +23,7 @@ TForm::TForm() : QWidget(nullptr, Qt::Window), color_(Colors::BtnFace())
     scrollArea_->setWidget(surface_);
     layout->addWidget(scrollArea_);
     setWindowIcon(Shell::Current().Icon());
+    AddSettings();
 }
 
 // Controls go before the window's widgets, so none is deleted twice.

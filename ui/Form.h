@@ -56,7 +56,7 @@ public:
     // Scales every control's rectangle and font by multiplier/divisor.
     void ScaleControls(int multiplier, int divisor);
     // The common settings' access (rectangle and font, as for controls).
-    void SetStoredBound(int which, int value);
+    void SetStoredBound(Bound bound, int value);
     const TFont& StoredFont() const { return font_; }
     void SetStoredFont(const TFont& font) { font_ = font; }
     // The resolution the screen scales its layout to; the display's by default.
@@ -82,8 +82,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    static const SettingsTable<TForm>& Settings();
-    void SetStoredProperty(const QString& name, const LayoutValue& value);
+    // The screen's own stored settings, beside the rectangle and font.
+    void AddSettings();
     void ScaleToDisplay();
     TNotifyEvent BindHandler(const QString& method, int line);
     void FinishLayout();
@@ -92,6 +92,7 @@ private:
 
     FormSurface* surface_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
+    StoredSettings settings_;
     std::vector<std::unique_ptr<TComponent>> components_;
     QHash<QString, std::function<bool(TComponent*)>> fields_;
     QColor color_;

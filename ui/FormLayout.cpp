@@ -38,7 +38,7 @@ void TForm::ReadLayout(const LayoutObject& layout)
 
     for (const auto& [name, value] : layout.properties) {
         try {
-            SetStoredProperty(name, value);
+            settings_.Apply(name, value);
         } catch (const EReadError& e) {
             throw setting(layout.name + QLatin1Char('.') + name, value.line, e);
         }
@@ -72,45 +72,35 @@ void TForm::ReadLayout(const LayoutObject& layout)
     FinishLayout();
 }
 
-void TForm::SetStoredBound(int which, int value)
+void TForm::SetStoredBound(Bound bound, int value)
 {
-    switch (which) {
-    case 0: storedBounds_.moveLeft(value); break;
-    case 1: storedBounds_.moveTop(value); break;
-    case 2: storedBounds_.setWidth(qMax(0, value)); break;
-    default: storedBounds_.setHeight(qMax(0, value)); break;
+    switch (bound) {
+    case Bound::Left: storedBounds_.moveLeft(value); break;
+    case Bound::Top: storedBounds_.moveTop(value); break;
+    case Bound::Width: storedBounds_.setWidth(qMax(0, value)); break;
+    case Bound::Height: storedBounds_.setHeight(qMax(0, value)); break;
     }
 }
 
-const SettingsTable<TForm>& TForm::Settings()
+void TForm::AddSettings()
 {
-    static const SettingsTable<TForm> table = {
-        {"Caption", [](TForm& f, const LayoutValue& v) { f.setWindowTitle(v.ToText()); }},
-        {"Color",
-         [](TForm& f, const LayoutValue& v) {
-             const QColor colour = Colors::FromName(v.ToIdentifier());
-             if (!colour.isValid())
-                 InvalidValue(v.text);
-             f.color_ = colour;
-         }},
-        {"Icon.Data",
-         [](TForm& f, const LayoutValue& v) {
-             const QImage icon = v.kind == LayoutValue::Kind::Picture ? ReadIcon(v.bytes) : QImage();
-             if (icon.isNull())
-                 throw EInvalidGraphic(QStringLiteral("Icon image is not valid"));
-             f.setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-         }},
-        {"PixelsPerInch", [](TForm& f, const LayoutValue& v) { f.pixelsPerInch_ = qMax(1, v.ToInt()); }},
-        {"TextHeight", [](TForm& f, const LayoutValue& v) { f.textHeight_ = qMax(1, v.ToInt()); }},
-        {"OldCreateOrder", [](TForm& f, const LayoutValue& v) { f.oldCreateOrder_ = v.ToBool(); }},
-    };
-    return table;
-}
-
-void TForm::SetStoredProperty(const QString& name, const LayoutValue& value)
-{
-    if (!ApplyCommonSetting(*this, name, value) && !Settings().Apply(*this, name, value))
-        NoSuchSetting(name);
+    AddCommonSettings(settings_, *this);
+    settings_.Add(QStringLiteral("Caption"), [this](const LayoutValue& v) { setWindowTitle(v.ToText()); });
+    settings_.Add(QStringLiteral("Color"), [this](const LayoutValue& v) {
+        const QColor colour = Colors::FromName(v.ToIdentifier());
+        if (!colour.isValid())
+            InvalidValue(v.text);
+        color_ = colour;
+    });
+    settings_.Add(QStringLiteral("Icon.Data"), [this](const LayoutValue& v) {
+        const QImage icon = v.kind == LayoutValue::Kind::Picture ? ReadIcon(v.bytes) : QImage();
+        if (icon.isNull())
+            throw EInvalidGraphic(QStringLiteral("Icon image is not valid"));
+        setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    });
+    settings_.Add(QStringLiteral("PixelsPerInch"), [this](const LayoutValue& v) { pixelsPerInch_ = qMax(1, v.ToInt()); });
+    settings_.Add(QStringLiteral("TextHeight"), [this](const LayoutValue& v) { textHeight_ = qMax(1, v.ToInt()); });
+    settings_.Add(QStringLiteral("OldCreateOrder"), [this](const LayoutValue& v) { oldCreateOrder_ = v.ToBool(); });
 }
 
 TNotifyEvent TForm::BindHandler(const QString& method, int line)

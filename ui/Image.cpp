@@ -9,6 +9,8 @@ TImage::TImage(TForm& owner) : TGraphicControl(owner)
 {
     SetBounds(0, 0, 105, 105);
     picture_.OnChange = [this] { Invalidate(); };
+    Settings().Add(QStringLiteral("Picture.Data"), [this](const LayoutValue& v) { SetStoredPicture(v); });
+    Settings().AddEvent(QStringLiteral("OnClick"), OnClick);
 }
 
 void TImage::Paint(QPainter& painter)
@@ -33,34 +35,13 @@ void TImage::MouseUp(const QPoint& clientPos)
         Fire(OnClick);
 }
 
-const SettingsTable<TImage>& TImage::Settings()
+void TImage::SetStoredPicture(const LayoutValue& value)
 {
-    static const SettingsTable<TImage> table = {
-        // A stored picture: its kind by class name, and its file's bytes.
-        {"Picture.Data",
-         [](TImage& image, const LayoutValue& v) {
-             if (v.kind != LayoutValue::Kind::Picture)
-                 InvalidValue();
-             std::unique_ptr<TGraphic> graphic = NewGraphic(v.text);
-             if (!graphic)
-                 throw EReadError(QStringLiteral("Class %1 not found").arg(v.text));
-             graphic->LoadFromBytes(v.bytes);
-             image.picture_.SetGraphic(std::move(graphic));
-         }},
-    };
-    return table;
-}
-
-void TImage::SetStoredProperty(const QString& name, const LayoutValue& value)
-{
-    if (!Settings().Apply(*this, name, value))
-        TGraphicControl::SetStoredProperty(name, value);
-}
-
-void TImage::BindEvent(const QString& event, TNotifyEvent handler)
-{
-    if (event == QLatin1String("OnClick"))
-        OnClick = std::move(handler);
-    else
-        TGraphicControl::BindEvent(event, std::move(handler));
+    if (value.kind != LayoutValue::Kind::Picture)
+        InvalidValue();
+    std::unique_ptr<TGraphic> graphic = NewGraphic(value.text);
+    if (!graphic)
+        throw EReadError(QStringLiteral("Class %1 not found").arg(value.text));
+    graphic->LoadFromBytes(value.bytes);
+    picture_.SetGraphic(std::move(graphic));
 }

@@ -16,13 +16,12 @@ public:
     // A click: the left button pressed over the control and released inside it.
     void MouseDown(const QPoint& clientPos) override;
     void MouseUp(const QPoint& clientPos) override;
-    void SetStoredProperty(const QString& name, const LayoutValue& value) override;
-    void BindEvent(const QString& event, TNotifyEvent handler) override;
 
     TNotifyEvent OnClick;
 
 private:
-    static const SettingsTable<TImage>& Settings();
+    // A stored picture: its kind by class name, and its file's bytes.
+    void SetStoredPicture(const LayoutValue& value);
     TPicture picture_;
     bool pressed_ = false;
 };

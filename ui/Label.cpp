@@ -6,7 +6,12 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-TLabel::TLabel(TForm& owner) : TGraphicControl(owner) { SetBounds(0, 0, 65, 17); }
+TLabel::TLabel(TForm& owner) : TGraphicControl(owner)
+{
+    SetBounds(0, 0, 65, 17);
+    Settings().Add(QStringLiteral("Caption"), [this](const LayoutValue& v) { SetCaption(v.ToText()); });
+    Settings().Add(QStringLiteral("AutoSize"), [this](const LayoutValue& v) { autoSize_ = v.ToBool(); });
+}
 
 void TLabel::SetCaption(const QString& caption)
 {
@@ -22,21 +27,6 @@ void TLabel::Paint(QPainter& painter)
     painter.setFont(font.ToQFont());
     painter.setPen(font.Color);
     painter.drawText(BoundsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
-}
-
-const SettingsTable<TLabel>& TLabel::Settings()
-{
-    static const SettingsTable<TLabel> table = {
-        {"Caption", [](TLabel& l, const LayoutValue& v) { l.SetCaption(v.ToText()); }},
-        {"AutoSize", [](TLabel& l, const LayoutValue& v) { l.autoSize_ = v.ToBool(); }},
-    };
-    return table;
-}
-
-void TLabel::SetStoredProperty(const QString& name, const LayoutValue& value)
-{
-    if (!Settings().Apply(*this, name, value))
-        TGraphicControl::SetStoredProperty(name, value);
 }
 
 void TLabel::Loaded()

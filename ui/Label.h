@@ -15,12 +15,10 @@ public:
     void SetCaption(const QString& caption);
     bool AutoSize() const { return autoSize_; }
     void Paint(QPainter& painter) override;
-    void SetStoredProperty(const QString& name, const LayoutValue& value) override;
     void Loaded() override;
     void AboutToShow() override;
 
 protected:
-    static const SettingsTable<TLabel>& Settings();
     void FontChanged() override;
     void SettleSize() override;
 

@@ -17,6 +17,14 @@ TMemo::TMemo(TForm& owner) : TWinControl(owner, std::make_unique<QPlainTextEdit>
     editor->setTabChangesFocus(true);
     editor->setFocusPolicy(Qt::StrongFocus);
     SetBounds(0, 0, 185, 89);
+    Settings().Add(QStringLiteral("Lines.Strings"), [this](const LayoutValue& v) {
+        if (v.kind != LayoutValue::Kind::TextList)
+            InvalidValue();
+        storedLines_ = v.list;
+    });
+    Settings().Add(QStringLiteral("ReadOnly"), [this](const LayoutValue& v) { SetReadOnly(v.ToBool()); });
+    // Kept as data: the input method is this platform's choice.
+    Settings().Add(QStringLiteral("ImeName"), [this](const LayoutValue& v) { Editor()->setProperty("ImeName", v.ToText()); });
 }
 
 QPlainTextEdit* TMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
@@ -29,31 +37,12 @@ QStringList TMemo::Lines() const
 
 bool TMemo::ReadOnly() const { return Editor()->isReadOnly(); }
 
-const SettingsTable<TMemo>& TMemo::Settings()
+void TMemo::SetReadOnly(bool readOnly)
 {
-    static const SettingsTable<TMemo> table = {
-        {"Lines.Strings",
-         [](TMemo& m, const LayoutValue& v) {
-             if (v.kind != LayoutValue::Kind::TextList)
-                 InvalidValue();
-             m.storedLines_ = v.list;
-         }},
-        {"ReadOnly",
-         [](TMemo& m, const LayoutValue& v) {
-             m.Editor()->setReadOnly(v.ToBool());
-             // Read-only text can still be selected, with the mouse or the keys.
-             if (v.ToBool())
-                 m.Editor()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-         }},
-        {"ImeName", [](TMemo& m, const LayoutValue& v) { m.Editor()->setProperty("ImeName", v.ToText()); }},  // kept as data
-    };
-    return table;
-}
-
-void TMemo::SetStoredProperty(const QString& name, const LayoutValue& value)
-{
-    if (!Settings().Apply(*this, name, value))
-        TWinControl::SetStoredProperty(name, value);
+    Editor()->setReadOnly(readOnly);
+    // Read-only text can still be selected, with the mouse or the keys.
+    if (readOnly)
+        Editor()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void TMemo::AboutToShow()

@@ -16,14 +16,13 @@ public:
     QPlainTextEdit* Editor() const;
     QStringList Lines() const;
     bool ReadOnly() const;
-    void SetStoredProperty(const QString& name, const LayoutValue& value) override;
     void AboutToShow() override;
 
 protected:
-    static const SettingsTable<TMemo>& Settings();
     void FontChanged() override;
 
 private:
+    void SetReadOnly(bool readOnly);
     void ShowFont();
     QStringList storedLines_;
     bool inEditor_ = false;  // font and lines are in the editor

@@ -1,69 +1,61 @@
 #pragma once
-// Stored settings as layouts hold them. Each kind declares its own settings
-// beside it, as a table from the setting's name to its setter; a name that
-// is not in a kind's table goes to the kind it derives from. The settings
-// every screen and control has, its rectangle and its font, are read here
-// for both alike.
+// Stored settings and events as layouts hold them, by name. Every screen and
+// control registers its own in its constructor, after those of the kind it
+// derives from; the layout reader looks each name up in the registry.
 
 #include "ui/Layout.h"
 #include "ui/Types.h"
 
 #include <QHash>
 #include <QString>
-#include <initializer_list>
+#include <functional>
 #include <utility>
+#include <vector>
 
-template <class Target>
-class SettingsTable {
+// An event handler of a screen, bound by name when the layout is read.
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+class StoredSettings {
 public:
-    using Setter = void (*)(Target& target, const LayoutValue& value);
+    using Setter = std::function<void(const LayoutValue& value)>;
 
-    SettingsTable(std::initializer_list<std::pair<const char*, Setter>> rows)
-    {
-        for (const auto& [name, setter] : rows)
-            rows_.insert(QString::fromLatin1(name), setter);
-    }
-    // Applies the setting if the table has it; false if it does not.
-    bool Apply(Target& target, const QString& name, const LayoutValue& value) const
-    {
-        const Setter setter = rows_.value(name);
-        if (!setter)
-            return false;
-        setter(target, value);
-        return true;
-    }
+    void Add(const QString& name, Setter setter) { setters_.insert(name, std::move(setter)); }
+    // An event: the handler a layout binds to `name` is put in `handler`.
+    void AddEvent(const QString& name, TNotifyEvent& handler) { events_.insert(name, &handler); }
+
+    // Raise EReadError for a name that is not registered.
+    void Apply(const QString& name, const LayoutValue& value) const;
+    void Bind(const QString& event, TNotifyEvent handler) const;
 
 private:
-    QHash<QString, Setter> rows_;
+    QHash<QString, Setter> setters_;
+    QHash<QString, TNotifyEvent*> events_;
 };
 
-// Raises EReadError for a setting that no table has.
-[[noreturn]] void NoSuchSetting(const QString& name);
 // Raises EReadError for a value the setting cannot take.
 [[noreturn]] void InvalidValue(const QString& value = QString());
 
-// One part of a font setting ("Name", "Height", "Color", "Style", "Charset").
-void ApplyFontSetting(TFont& font, const QString& part, const LayoutValue& value);
+enum class Bound { Left, Top, Width, Height };
 
-// The rectangle and font of a screen or control. `Target` has
-// SetStoredBound(int which, int value) (0 Left, 1 Top, 2 Width, 3 Height),
-// StoredFont() and SetStoredFont(const TFont&).
+// The parts of a font setting ("Font.Name", "Font.Height", "Font.Color",
+// "Font.Style", "Font.Charset"), each applied to a font.
+using FontPartSetter = void (*)(TFont& font, const LayoutValue& value);
+const std::vector<std::pair<QString, FontPartSetter>>& FontSettings();
+
+// The rectangle and font, which screens and controls alike have. `Target`
+// has SetStoredBound(Bound, int), StoredFont() and SetStoredFont(const TFont&).
 template <class Target>
-bool ApplyCommonSetting(Target& target, const QString& name, const LayoutValue& value)
+void AddCommonSettings(StoredSettings& settings, Target& target)
 {
-    static const QHash<QString, int> bounds = {{QStringLiteral("Left"), 0},
-                                               {QStringLiteral("Top"), 1},
-                                               {QStringLiteral("Width"), 2},
-                                               {QStringLiteral("Height"), 3}};
-    if (const auto it = bounds.constFind(name); it != bounds.constEnd()) {
-        target.SetStoredBound(*it, value.ToInt());
-        return true;
-    }
-    if (name.startsWith(QLatin1String("Font."))) {
-        TFont font = target.StoredFont();
-        ApplyFontSetting(font, name.mid(5), value);
-        target.SetStoredFont(font);
-        return true;
-    }
-    return false;
+    for (const auto& [name, bound] : {std::pair{"Left", Bound::Left}, std::pair{"Top", Bound::Top},
+                                      std::pair{"Width", Bound::Width}, std::pair{"Height", Bound::Height}})
+        settings.Add(QLatin1String(name), [&target, bound = bound](const LayoutValue& v) {
+            target.SetStoredBound(bound, v.ToInt());
+        });
+    for (const auto& [name, setPart] : FontSettings())
+        settings.Add(name, [&target, setPart = setPart](const LayoutValue& v) {
+            TFont font = target.StoredFont();
+            setPart(font, v);
+            target.SetStoredFont(font);
+        });
 }

@@ -25,29 +25,15 @@ TShockwaveFlash::TShockwaveFlash(TForm& owner) : TWinControl(owner, std::make_un
 {
     Widget()->setFocusPolicy(Qt::StrongFocus);
     SetBounds(0, 0, 192, 192);
+    Settings().Add(QStringLiteral("ControlData"), [this](const LayoutValue& v) {
+        if (v.kind != LayoutValue::Kind::Bytes)
+            InvalidValue();
+        controlData_ = v.bytes;
+    });
 }
 
 // The player (and its view, a child of the control's widget) goes first.
 TShockwaveFlash::~TShockwaveFlash() { player_.reset(); }
-
-const SettingsTable<TShockwaveFlash>& TShockwaveFlash::Settings()
-{
-    static const SettingsTable<TShockwaveFlash> table = {
-        {"ControlData",
-         [](TShockwaveFlash& f, const LayoutValue& v) {
-             if (v.kind != LayoutValue::Kind::Bytes)
-                 InvalidValue();
-             f.controlData_ = v.bytes;
-         }},
-    };
-    return table;
-}
-
-void TShockwaveFlash::SetStoredProperty(const QString& name, const LayoutValue& value)
-{
-    if (!Settings().Apply(*this, name, value))
-        TWinControl::SetStoredProperty(name, value);
-}
 
 void TShockwaveFlash::Loaded()
 {

@@ -20,7 +20,6 @@ public:
     ~TShockwaveFlash() override;
 
     const QByteArray& ControlData() const { return controlData_; }
-    void SetStoredProperty(const QString& name, const LayoutValue& value) override;
     void Loaded() override;
     void FirstShown() override;
     void ProgramEnding() override;
@@ -40,7 +39,6 @@ public:
     int Loads() const { return loads_; }
 
 private:
-    static const SettingsTable<TShockwaveFlash>& Settings();
     QByteArray controlData_;
     QString movie_;
     QByteArray movieBytes_;  // the movie as it was checked, handed to the player
