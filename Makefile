@@ -71,7 +71,7 @@ bench: build
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$p; \
 	done
 	cmake --build $(BUILD_DIR) --target bench_clips
-	$(BUILD_DIR)/bench_clip_latency
+	$(BUILD_DIR)/bench/bench_clip_latency
 	$(BUILD_DIR)/bench/bench_clip_rates
 	$(BUILD_DIR)/bench/bench_clip_memory $(BUILD_DIR)/bench/clips
 	bash bench/game_start.sh $(BUILD_DIR)

@@ -3,9 +3,9 @@
 #include "app/TerminationSignals.h"
 #include "media/AudioDevice.h"
 #include "ui/Cursors.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/Form.h"
-#include "ui/Graphics.h"
+#include "base/Graphics.h"
 
 #include <QApplication>
 #include <QWindowStateChangeEvent>

@@ -4,9 +4,9 @@
 #include "media/ClipDecoder.h"
 #include "media/PictureFile.h"
 #include "screens/ContentTables.h"
-#include "ui/ContentFile.h"
-#include "ui/Exceptions.h"
-#include "ui/Graphics.h"
+#include "base/ContentFile.h"
+#include "base/Exceptions.h"
+#include "base/Graphics.h"
 
 #include <QFileInfo>
 #include <QPainter>

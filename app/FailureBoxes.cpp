@@ -1,7 +1,7 @@
 #include "app/FailureBoxes.h"
 
 #include "app/ErrorBox.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "app/Platform.h"
 
-#include "ui/Types.h"
+#include "base/Types.h"
 
 #include <QApplication>
 #include <QFileInfo>

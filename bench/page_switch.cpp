@@ -7,7 +7,7 @@
 #include "app/Startup.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
-#include "ui/JPEG.h"
+#include "base/JPEG.h"
 #include "ui/ShockwaveFlash.h"
 
 #include <QApplication>

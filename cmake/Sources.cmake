@@ -2,17 +2,14 @@
 # to the source root: the main build and the fuzz build (clang, libFuzzer)
 # both take them from here.
 
-# Failures, content file names, pictures (bitmap, JPEG), layout reading and
-# the check of a Flash movie.
+# Failures, content file names, pictures (bitmap, JPEG) and layout reading.
 set(LEARN3A_BASE_SOURCES
-    ui/ContentFile.cpp
-    ui/Exceptions.cpp
-    ui/FlashControlData.cpp
-    ui/Graphics.cpp
-    ui/JPEG.cpp
-    ui/Layout.cpp
-    ui/MovieCheck.cpp
-    ui/Types.cpp)
+    base/ContentFile.cpp
+    base/Exceptions.cpp
+    base/Graphics.cpp
+    base/JPEG.cpp
+    base/Layout.cpp
+    base/Types.cpp)
 
 # Reading clip files: the file, what it holds, its decoders, the resampler.
 set(LEARN3A_CLIP_DECODER_SOURCES

@@ -1,7 +1,7 @@
 #include "media/AudioDevice.h"
 
 #include "media/MixerLibrary.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -3,7 +3,7 @@
 #include "media/ClipFormat.h"
 #include "media/Mp3Source.h"
 #include "media/WavSource.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QCoreApplication>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "media/ClipFile.h"
 
-#include "ui/ContentFile.h"
-#include "ui/Exceptions.h"
+#include "base/ContentFile.h"
+#include "base/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "media/AudioDevice.h"
 #include "media/MixerLibrary.h"
 #include "ui/ControlFactory.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QWidget>
 

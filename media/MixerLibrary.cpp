@@ -1,6 +1,6 @@
 #include "media/MixerLibrary.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "media/PictureFile.h"
 
-#include "ui/Exceptions.h"
-#include "ui/ContentFile.h"
-#include "ui/Graphics.h"
+#include "base/Exceptions.h"
+#include "base/ContentFile.h"
+#include "base/Graphics.h"
 
 #include <QFileInfo>
 #include <cerrno>

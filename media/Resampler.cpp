@@ -1,6 +1,6 @@
 #include "media/Resampler.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QCoreApplication>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "media/WavSource.h"
 
 #include "media/ClipFile.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -2,22 +2,23 @@
 # The folders depend one way: each includes only from itself and the folders
 # below it. Prints the graph (which folder includes which) and fails on an
 # include that goes up or sideways.
-#   ui (base and the screen model) <- media <- screens <- app
-#   ui <- player (the game player module)      screens <- content
+#   base <- ui <- media <- screens <- app
+#           ui <- player (the game player module)      screens <- content
 # Usage: folder_layers.sh SOURCE_DIR
 set -euo pipefail
 shopt -s nullglob
 cd "$1"
 declare -A allowed=(
-    [ui]="ui"
-    [media]="ui media"
-    [player]="ui player"
-    [screens]="ui media screens"
-    [app]="ui media screens app"
-    [content]="screens content"
+    [base]="base"
+    [ui]="base ui"
+    [media]="base ui media"
+    [player]="base ui player"
+    [screens]="base ui media screens"
+    [app]="base ui media screens app"
+    [content]="base screens content"
 )
 status=0
-for folder in ui media player screens app content; do
+for folder in base ui media player screens app content; do
     files=("$folder"/*.cpp "$folder"/*.h)
     used=$( (grep -ho '#include "[a-z]*/' "${files[@]}" || true) | sed 's/#include "//; s|/||' | sort -u | tr '\n' ' ')
     echo "$folder includes: ${used:-nothing}"

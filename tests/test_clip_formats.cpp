@@ -10,7 +10,7 @@
 #include "media/AudioDevice.h"
 #include "media/ClipFormat.h"
 #include "media/MediaPlayer.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/Form.h"
 
 #include <QDir>

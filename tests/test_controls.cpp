@@ -7,7 +7,7 @@
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
 #include "screens/Unit4.h"
-#include "ui/Layout.h"
+#include "base/Layout.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

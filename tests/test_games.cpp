@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 
 #include "screens/Unit4.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,14 +3,14 @@
 
 #include "TestSupport.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "screens/ContentTables.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
 #include "screens/Unit4.h"
 #include "ui/FlashControlData.h"
-#include "ui/Layout.h"
+#include "base/Layout.h"
 
 #include <QFontMetrics>
 

@@ -4,7 +4,7 @@
 #include "UnitTestMain.h"
 
 #include "AudioCapture.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "media/AudioDevice.h"
 #include "media/MediaPlayer.h"
 #include "ui/Form.h"

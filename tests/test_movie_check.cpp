@@ -55,7 +55,8 @@ QByteArray LzmaCompressed(const QByteArray& cws)
     stream.avail_in = size_t(body.size());
     stream.next_out = reinterpret_cast<uint8_t*>(alone.data());
     stream.avail_out = size_t(alone.size());
-    lzma_code(&stream, LZMA_FINISH);
+    if (lzma_code(&stream, LZMA_FINISH) != LZMA_STREAM_END)
+        qFatal("lzma");
     alone.truncate(alone.size() - qsizetype(stream.avail_out));
     lzma_end(&stream);
     // "alone" is 5 property bytes, 8 of size, then the data.

@@ -3,9 +3,9 @@
 
 #include "UnitTestMain.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "media/PictureFile.h"
-#include "ui/JPEG.h"
+#include "base/JPEG.h"
 
 #include <QBuffer>
 #include <QDir>

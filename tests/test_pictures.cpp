@@ -3,9 +3,9 @@
 
 #include "TestSupport.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "screens/Unit1.h"
-#include "ui/JPEG.h"
+#include "base/JPEG.h"
 
 #include <QBuffer>
 #include <QFile>

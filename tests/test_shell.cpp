@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"

@@ -1,6 +1,6 @@
 #include "ui/BitBtn.h"
 
-#include "ui/Layout.h"
+#include "base/Layout.h"
 
 #include <QKeyEvent>
 

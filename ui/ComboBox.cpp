@@ -1,7 +1,7 @@
 #include "ui/ComboBox.h"
 
-#include "ui/Exceptions.h"
-#include "ui/Layout.h"
+#include "base/Exceptions.h"
+#include "base/Layout.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

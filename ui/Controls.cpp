@@ -1,8 +1,8 @@
 #include "ui/Controls.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/Form.h"
-#include "ui/Layout.h"
+#include "base/Layout.h"
 #include "ui/Settings.h"
 
 #include <QWidget>

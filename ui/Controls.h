@@ -3,7 +3,7 @@
 // by their screen, windowed controls that are child widgets above them.
 
 #include "ui/Settings.h"
-#include "ui/Types.h"
+#include "base/Types.h"
 
 #include <QObject>
 #include <QRect>

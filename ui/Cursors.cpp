@@ -1,6 +1,6 @@
 #include "ui/Cursors.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QBitmap>
 #include <QFile>

@@ -2,10 +2,10 @@
 // theirs, the handlers bound by name, the keyboard focus order.
 
 #include "ui/ControlFactory.h"
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "ui/Form.h"
-#include "ui/Graphics.h"
-#include "ui/Layout.h"
+#include "base/Graphics.h"
+#include "base/Layout.h"
 #include "ui/Settings.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "ui/Image.h"
 
-#include "ui/Exceptions.h"
-#include "ui/Layout.h"
+#include "base/Exceptions.h"
+#include "base/Layout.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/Controls.h"
-#include "ui/Graphics.h"
+#include "base/Graphics.h"
 
 // A picture drawn at natural size from the top-left corner, clipped to the
 // control; an empty one draws nothing but still takes clicks (a hot spot).

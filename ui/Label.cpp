@@ -1,7 +1,7 @@
 #include "ui/Label.h"
 
 #include "ui/Form.h"
-#include "ui/Layout.h"
+#include "base/Layout.h"
 
 #include <QFontMetrics>
 #include <QPainter>

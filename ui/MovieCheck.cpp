@@ -66,7 +66,8 @@ QByteArray InflateLzma(const QByteArray& afterHeader, quint32 bodyLength)
     stream.avail_in = size_t(alone.size());
     stream.next_out = reinterpret_cast<uint8_t*>(body.data());
     stream.avail_out = size_t(body.size());
-    lzma_code(&stream, LZMA_FINISH);
+    // What decodes before a fault is judged as it stands, as a short body is.
+    [[maybe_unused]] const lzma_ret decoded = lzma_code(&stream, LZMA_FINISH);
     body.truncate(body.size() - qsizetype(stream.avail_out));
     return body;
 }

@@ -1,6 +1,6 @@
 #include "ui/Settings.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 namespace {
 [[noreturn]] void NoSuchSetting(const QString& name)

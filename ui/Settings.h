@@ -3,8 +3,8 @@
 // control registers its own in its constructor, after those of the kind it
 // derives from; the layout reader looks each name up in the registry.
 
-#include "ui/Layout.h"
-#include "ui/Types.h"
+#include "base/Layout.h"
+#include "base/Types.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "ui/Shell.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QDebug>
 

@@ -4,7 +4,7 @@
 // program, the program's title, icon and cursors, and which screen is on
 // top. The screen model sees the shell through this alone.
 
-#include "ui/Types.h"
+#include "base/Types.h"
 
 #include <QCursor>
 #include <QIcon>

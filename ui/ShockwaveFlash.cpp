@@ -1,9 +1,9 @@
 #include "ui/ShockwaveFlash.h"
 
-#include "ui/ContentFile.h"
-#include "ui/Exceptions.h"
+#include "base/ContentFile.h"
+#include "base/Exceptions.h"
 #include "ui/GamePlayer.h"
-#include "ui/Layout.h"
+#include "base/Layout.h"
 #include "ui/MovieCheck.h"
 #include "ui/PlayerRuntimeFiles.h"
 #include "ui/Shell.h"

@@ -3,7 +3,7 @@
 // name). Anything it cannot play must end in EMCIDeviceError, never in a crash
 // or a hang.
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 #include "media/ClipDecoder.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Fuzz target: reading layout data. Anything it cannot read must end in
 // EReadError, never in a crash or a hang.
 
-#include "ui/Exceptions.h"
-#include "ui/Layout.h"
+#include "base/Exceptions.h"
+#include "base/Layout.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Fuzz target: reading a picture file's bytes as a bitmap, an icon or a
 // JPEG, and decoding it. Failures must be the program's exceptions, nothing else.
 
-#include "ui/Exceptions.h"
-#include "ui/JPEG.h"
+#include "base/Exceptions.h"
+#include "base/JPEG.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ui/ContentFile.h"
+#include "base/ContentFile.h"
 
 #include <QByteArray>
 #include <QFile>

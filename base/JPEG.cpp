@@ -1,6 +1,6 @@
-#include "ui/JPEG.h"
+#include "base/JPEG.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QPainter>
 #include <csetjmp>

@@ -1,4 +1,4 @@
-#include "ui/Types.h"
+#include "base/Types.h"
 
 #include <QHash>
 

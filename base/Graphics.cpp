@@ -1,7 +1,7 @@
-#include "ui/Graphics.h"
+#include "base/Graphics.h"
 
-#include "ui/Exceptions.h"
-#include "ui/JPEG.h"
+#include "base/Exceptions.h"
+#include "base/JPEG.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "ui/Layout.h"
+#include "base/Layout.h"
 
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 #include <QFile>
 #include <QResource>

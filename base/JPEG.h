@@ -2,7 +2,7 @@
 // JPEG pictures: the compressed bytes are kept, the header gives the size when
 // read, and the image data is decoded by libjpeg at the first draw.
 
-#include "ui/Graphics.h"
+#include "base/Graphics.h"
 
 #include <future>
 

@@ -1,4 +1,4 @@
-#include "ui/Exceptions.h"
+#include "base/Exceptions.h"
 
 // Not inlined, so that the return address lies in the code that raised.
 __attribute__((noinline)) Exception::Exception(QString message)
