@@ -70,6 +70,8 @@ bench: build
 	  dpkg-query -W -f='$${db:Status-Abbrev}' $$p 2>/dev/null | grep -q '^ii' || \
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$p; \
 	done
+	cmake -S . -B $(BUILD_DIR) -DLEARN3A_BENCH=ON
+	cmake --build $(BUILD_DIR)
 	cmake --build $(BUILD_DIR) --target bench_clips
 	$(BUILD_DIR)/bench/bench_clip_latency
 	$(BUILD_DIR)/bench/bench_clip_rates

@@ -33,9 +33,14 @@ wait_exit() {
 start_program
 # The outer rectangle, frame included, is the stored one.
 eval "$(xdotool getwindowgeometry --shell "$home")"
-frame=$(xwininfo -id "$home" -frame 2>/dev/null || true)
 import -window root "$out/home.png"
-echo "home window client: ${WIDTH}x${HEIGHT}+${X}+${Y}"; echo "$frame" | grep -E "Absolute|Width|Height|geometry"
+# The client's place and size, and the frame's edges (left, right, top, bottom).
+client=$(xwininfo -id "$home" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}')
+read -r cx cy cw ch <<<"$client"
+read -r fl fr ft fb <<<"$(xprop -id "$home" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+outer="$((cx - fl)) $((cy - ft)) $((cw + fl + fr)) $((ch + ft + fb))"
+echo "home screen's outer rectangle: $outer (stored: $Form1_bounds)"
+[ "$outer" = "$Form1_bounds" ] || fail "the home screen's outer rectangle is $outer, stored $Form1_bounds"
 [ -z "$(window_of "单词学习")" ] || fail "word study screen shown at start"
 # The start picture is drawn inside Image1, not the screen's grey.
 read -r px py <<<"$Form1_Image1"

@@ -1,8 +1,10 @@
 #!/bin/bash
 # The program in its folder under Xvfb: "单词学习", a pick of "第1单元" with
 # the mouse, a click on the printed word "hello", and SDL's disk audio output
-# showing that its clip sounded. Screenshots of both screens with each page
-# land in $2.
+# showing that its clip sounded; then "课文点读" and each of its four pages.
+# Each page shown is its picture file: the screenshot's page area matches
+# the JPEG (as ImageMagick decodes it) and no other page. Screenshots land in
+# $2.
 set -euo pipefail
 program=$1
 out=$2
@@ -10,6 +12,27 @@ mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$(dirname "$program")"
 . "$here/e2e_lib.sh"
+
+# How far the page area of screenshot $1 (window $2, control rectangle $3)
+# is from picture file $4, as a root-mean-square error from 0 to 1.
+page_distance() {
+    local shot=$1 window=$2 x y w h X Y
+    read -r x y w h <<<"$3"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    convert "$shot" -crop "${w}x${h}+$((X + x))+$((Y + y))" +repage "$out/area.png"
+    convert "$4" -crop "${w}x${h}+0+0" +repage "$out/picture.png"
+    compare -metric RMSE "$out/area.png" "$out/picture.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true
+}
+# The page area (rectangle $3) of screenshot $1 of window $2 shows picture
+# $4 and not $5.
+expect_page() {
+    local shown other
+    shown=$(page_distance "$1" "$2" "$3" "$4")
+    other=$(page_distance "$1" "$2" "$3" "$5")
+    echo "$(basename "$1"): $shown from $(basename "$4"), $other from $(basename "$5")"
+    awk -v a="$shown" -v b="$other" 'BEGIN { exit !(a < 0.02 && b > 0.05) }' ||
+        fail "$(basename "$1") does not show $(basename "$4")"
+}
 
 rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
@@ -22,6 +45,7 @@ click "$words" $Form2_ComboBox1_arrow                    # the selector's arrow
 click "$words" $Form2_ComboBox1_entry0                    # "第1单元", the list's first entry
 sleep 0.5
 import -window root "$out/word-1.png"
+expect_page "$out/word-1.png" "$words" "$Form2_Image1_rect" "$PWD/word-1.JPG" "$PWD/1-1.JPG"
 
 # Nothing sounds before the click (the device was opened by nothing yet, or is silent).
 size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
@@ -50,5 +74,6 @@ for page in 1 2 3 4; do
     click "$pages" ${!entry}
     sleep 0.3
     import -window root "$out/1-$page.png"
+    expect_page "$out/1-$page.png" "$pages" "$Form3_Image1_rect" "$PWD/1-$page.JPG" "$PWD/1-$((page % 4 + 1)).JPG"
 done
 kill "$pid"

@@ -1,6 +1,8 @@
 // Writes, as shell assignments, where the end-to-end scripts click: a point
 // of every control of the four screens (NAME_CONTROL="x y" in the screen's
-// client coordinates, e.g. Form1_BitBtn1), the selectors' arrows and their
+// client coordinates, e.g. Form1_BitBtn1) and its rectangle
+// (Form1_BitBtn1_rect="left top width height"), each screen's stored outer
+// rectangle (Form1_bounds="left top width height"), the selectors' arrows and their
 // list's first entries (Form2_ComboBox1_entry0 ...), and for each content
 // row a point where each hot spot gets the click (word_spot1 .. word_spot8,
 // page1_spot1 .. page4_spot2). Made by the build from the layouts and the
@@ -42,9 +44,16 @@ QPoint ClickPoint(TForm& form, TImage* spot, const QRect& rect)
 
 void Controls(QTextStream& out, TForm& form)
 {
+    const QRect stored = form.StoredBounds();  // the outer rectangle, frame included
+    out << form.objectName() << "_bounds=\"" << stored.x() << ' ' << stored.y() << ' ' << stored.width() << ' '
+        << stored.height() << "\"\n";
     for (const auto& component : form.Components())
-        if (auto* control = qobject_cast<TControl*>(component.get()))
-            out << form.objectName() << '_' << control->Name() << '=' << Point(control->BoundsRect().center()) << '\n';
+        if (auto* control = qobject_cast<TControl*>(component.get())) {
+            const QRect r = control->BoundsRect();
+            const QString name = form.objectName() + QLatin1Char('_') + control->Name();
+            out << name << '=' << Point(r.center()) << '\n';
+            out << name << "_rect=\"" << r.x() << ' ' << r.y() << ' ' << r.width() << ' ' << r.height() << "\"\n";
+        }
 }
 
 // The selector's arrow, and its list's entries as the list shows them when
