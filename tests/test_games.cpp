@@ -67,6 +67,10 @@ QVariant Evaluate(TForm4& f, const QString& script)
 {
     QVariant result;
     bool done = false;
+    if (!PageOf(f)) {
+        qWarning("no player page to run: %s", qPrintable(script));
+        return result;
+    }
     PageOf(f)->runJavaScript(script, [&](const QVariant& v) {
         result = v;
         done = true;
@@ -99,9 +103,12 @@ void Press(TForm4& f) { f.BitBtn1->Button()->click(); }
 class GamesTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    void initTestCase() { RemoveGames(); }
     void cleanupTestCase() { RemoveGames(); }
-    void init() { Boxes().Take(); }
+    // Each case on a screen of its own, as the program builds it: no player
+    // before its first show.
+    void init();
+    void cleanup() { games_.reset(); }
     void gameAppearsAndStaysWhenHidden();
     void gameGoesOnWhileHidden();
     void pressesDuringTheFirstLoadEndInOneEmulator();
@@ -117,6 +124,9 @@ private slots:
     void pageReachesNothingElse();
 
 private:
+    // Shows the screen and presses "游戏一" with `fixture` as the game, until it plays.
+    bool StartGame(const char* fixture);
+
     std::unique_ptr<TForm4> games_;
 };
 
@@ -135,11 +145,21 @@ int DarkPixels(TForm4& f, const QRect& inArea)
 }
 }  // namespace
 
-void GamesTest::initTestCase()
+void GamesTest::init()
 {
-    RemoveGames();
+    Boxes().Take();
     games_ = BuildScreen<TForm4>();
-    QVERIFY(!games_->ShockwaveFlash1->Active());  // no player before the first show
+    QVERIFY(!games_->ShockwaveFlash1->Active());
+}
+
+bool GamesTest::StartGame(const char* fixture)
+{
+    PutGame(Fixture(fixture));
+    games_->Show();
+    if (!QTest::qWaitForWindowExposed(games_.get()))
+        return false;
+    Press(*games_);
+    return QTest::qWaitFor([this] { return games_->ShockwaveFlash1->Playing(); }, 30000);
 }
 
 void GamesTest::gameAppearsAndStaysWhenHidden()
@@ -186,10 +206,7 @@ void GamesTest::gameAppearsAndStaysWhenHidden()
 // they reached, at full size.
 void GamesTest::gameGoesOnWhileHidden()
 {
-    PutGame(Fixture("clock.swf"));
-    games_->Show();
-    Press(*games_);
-    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QVERIFY(StartGame("clock.swf"));
     QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kClockStarted), 10000);
     games_->hide();
     QTRY_COMPARE(Evaluate(*games_, QStringLiteral("document.visibilityState")).toString(), QStringLiteral("hidden"));
@@ -209,19 +226,18 @@ void GamesTest::gameGoesOnWhileHidden()
 // playing the file as it was at the last press.
 void GamesTest::pressesDuringTheFirstLoadEndInOneEmulator()
 {
-    auto fresh = BuildScreen<TForm4>();
     PutGame(Fixture("solid.swf"));
-    fresh->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
-    Press(*fresh);
+    games_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
+    Press(*games_);
     QTest::qWait(100);
     PutGame(Fixture("saved.swf"));  // what the second press finds
-    Press(*fresh);
-    QTRY_VERIFY_WITH_TIMEOUT(fresh->ShockwaveFlash1->Playing(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*fresh), kSaved), 10000);
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kSaved), 10000);
     QTest::qWait(1000);
-    QCOMPARE(Evaluate(*fresh, QStringLiteral("document.querySelectorAll('ruffle-player').length")).toInt(), 1);
-    QVERIFY(Near(GameAreaColour(*fresh), kSaved));
+    QCOMPARE(Evaluate(*games_, QStringLiteral("document.querySelectorAll('ruffle-player').length")).toInt(), 1);
+    QVERIFY(Near(GameAreaColour(*games_), kSaved));
     QVERIFY(Boxes().Take().empty());
 }
 
@@ -247,7 +263,7 @@ void GamesTest::badGamesComeToTheErrorBoxAndALaterGoodOnePlays()
         Press(*games_);
         QCOMPARE(Boxes().TakeTexts(), QStringList{"The movie " + path + " is damaged or incomplete."});
     }
-    QCOMPARE(Evaluate(*games_, QStringLiteral("document.querySelectorAll('ruffle-player').length")).toInt(), 1);
+    QCOMPARE(games_->ShockwaveFlash1->Loads(), 0);  // none of them reached the player
 
     // Each press starts from a clean player: the good game shows, found
     // under its name in another letter case too.
@@ -264,10 +280,7 @@ void GamesTest::badGamesComeToTheErrorBoxAndALaterGoodOnePlays()
 // game again in a fresh page.
 void GamesTest::deadPageProcessIsRecovered()
 {
-    PutGame(Fixture("solid.swf"));
-    games_->Show();
-    Press(*games_);
-    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QVERIFY(StartGame("solid.swf"));
     const qint64 pid = PageOf(*games_)->renderProcessPid();
     QVERIFY(pid > 0);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
@@ -291,10 +304,7 @@ void GamesTest::deadPageProcessIsRecovered()
 // and a shared object it saves reads back (for the run).
 void GamesTest::savingWorks()
 {
-    PutGame(Fixture("saved.swf"));
-    games_->Show();
-    Press(*games_);
-    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QVERIFY(StartGame("saved.swf"));
     QTRY_VERIFY2_WITH_TIMEOUT(Near(GameAreaColour(*games_), kSaved), qPrintable(GameAreaColour(*games_).name()), 10000);
 }
 
@@ -379,11 +389,7 @@ private:
 // names: four characters at 64 pixels leave thousands of dark pixels.
 void GamesTest::chineseDeviceTextIsDrawn()
 {
-    PutGame(Fixture("chinese.swf"));
-    games_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
-    Press(*games_);
-    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QVERIFY(StartGame("chinese.swf"));
     QTRY_VERIFY_WITH_TIMEOUT(DarkPixels(*games_, QRect(20, 10, 680, 100)) > 1500, 15000);
     const char* const fonts[] = {"宋体", "_sans", "Arial", "No Such Font"};
     for (int i = 0; i < 4; ++i) {
@@ -414,11 +420,7 @@ void GamesTest::filesBesideTheGameLoad()
     picture.fill(Qt::blue);
     QVERIFY(picture.save(folder.filePath(QStringLiteral("parts/picture.png"))));
     write(folder.filePath(QStringLiteral("../outside.txt")), "beside\n");
-    PutGame(Fixture("beside.swf"));
-    games_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
-    Press(*games_);
-    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QVERIFY(StartGame("beside.swf"));
     // Grey while loading, then green, or red with the blue part saying what went wrong.
     const auto settled = [&] {
         const QColor c = GameAreaColour(*games_);
@@ -547,6 +549,7 @@ void GamesTest::soundStartedWhileHiddenIsHeard()
 // Requests to anything but the program's own scheme never leave the page.
 void GamesTest::pageReachesNothingElse()
 {
+    QVERIFY(StartGame("solid.swf"));
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
     int connections = 0;

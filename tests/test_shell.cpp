@@ -196,7 +196,14 @@ void ShellTest::startupFailure()
 }
 
 namespace {
-int RunFailingMainBlock(int argc, char** argv)
+template <class Screen>
+void CreateScreen()
+{
+    Screen* screen = nullptr;
+    Application->CreateForm(screen);
+}
+
+int RunFailingMainBlock(char** argv)
 {
     ProgramPlatform platform(argv[0]);
     TApplication application(QCoreApplication::applicationFilePath());
@@ -209,21 +216,12 @@ int RunFailingMainBlock(int argc, char** argv)
         Application->Initialize();
         RegisterProgramControls(application);
         Application->CreateForm(Form1);
-        TForm* failing = nullptr;
-        if (which == QLatin1String("picture")) {
-            TBadPictureForm* f = nullptr;
-            Application->CreateForm(f);
-            failing = f;
-        } else if (which == QLatin1String("syntax")) {
-            TBadSyntaxForm* f = nullptr;
-            Application->CreateForm(f);
-            failing = f;
-        } else {
-            TMissingForm* f = nullptr;
-            Application->CreateForm(f);
-            failing = f;
-        }
-        Q_UNUSED(failing)
+        if (which == QLatin1String("picture"))
+            CreateScreen<TBadPictureForm>();
+        else if (which == QLatin1String("syntax"))
+            CreateScreen<TBadSyntaxForm>();
+        else
+            CreateScreen<TMissingForm>();
     });
 }
 }  // namespace
@@ -231,7 +229,7 @@ int RunFailingMainBlock(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--startup-failure") == 0)
-        return RunFailingMainBlock(argc, argv);
+        return RunFailingMainBlock(argv);
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("/opt/learn3a/LEARN3A.EXE"));
     application.Initialize();
