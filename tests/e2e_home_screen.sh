@@ -34,11 +34,7 @@ start_program
 # The outer rectangle, frame included, is the stored one.
 eval "$(xdotool getwindowgeometry --shell "$home")"
 import -window root "$out/home.png"
-# The client's place and size, and the frame's edges (left, right, top, bottom).
-client=$(xwininfo -id "$home" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}')
-read -r cx cy cw ch <<<"$client"
-read -r fl fr ft fb <<<"$(xprop -id "$home" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-outer="$((cx - fl)) $((cy - ft)) $((cw + fl + fr)) $((ch + ft + fb))"
+outer=$(outer_rect "$home")
 echo "home screen's outer rectangle: $outer (stored: $Form1_bounds)"
 [ "$outer" = "$Form1_bounds" ] || fail "the home screen's outer rectangle is $outer, stored $Form1_bounds"
 [ -z "$(window_of "单词学习")" ] || fail "word study screen shown at start"

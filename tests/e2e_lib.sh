@@ -1,17 +1,25 @@
 # Shared by the end-to-end scripts: a private Xvfb display and helpers to
-# find windows and click in them. Expects $out (a folder for logs and shots).
-# Where to click comes from the build (LEARN3A_PLACES, made from the layouts
-# and the content tables): Form1_BitBtn1, Form2_ComboBox1_entry0, word_spot1 ...
+# find windows, click in them and read back what they show. Expects $out (a
+# folder for logs and shots). Where to click comes from the build
+# (LEARN3A_PLACES, made from the layouts and the content tables):
+# Form1_BitBtn1, Form2_ComboBox1_entry0, word_spot1 ...
+# A script that makes displays of its own sizes sets E2E_OWN_DISPLAY=1 and
+# calls start_display itself.
 . "${LEARN3A_PLACES:?set it to places.sh made by the build}"
 
-exec 3>"$out/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$out/display")"
 pid=
 wm=
+xvfb=
 trap 'kill $pid $wm $xvfb 2>/dev/null || true' EXIT
+# A private Xvfb display of size $1 (1280x1024 by default).
+start_display() {
+    exec 3>"$out/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$out/display")"
+}
+[ -n "${E2E_OWN_DISPLAY:-}" ] || start_display
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The window manager a desktop has; the program's windows are framed by it.
@@ -28,6 +36,18 @@ wait_window() {
 wait_gone() {
     for _ in $(seq 50); do [ -z "$(window_of "$1")" ] && return; sleep 0.1; done
     fail "window '$1' still shown"
+}
+# A window's client rectangle on the root, and its outer one (frame
+# included, as the window manager draws it): "x y w h".
+client_rect() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /^ *Width/ {w=$NF} /^ *Height/ {h=$NF} END {print x, y, w, h}'
+}
+outer_rect() {
+    local cx cy cw ch left right top bottom
+    read -r cx cy cw ch <<<"$(client_rect "$1")"
+    read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    echo "$((cx - left)) $((cy - top)) $((cw + left + right)) $((ch + top + bottom))"
 }
 # Clicks at a point of a window's client area.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }

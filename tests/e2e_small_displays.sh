@@ -10,12 +10,9 @@ set -euo pipefail
 program=$(realpath "$1")
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
-fail() { echo "FAIL: $*" >&2; exit 1; }
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-wait_window() {
-    for _ in $(seq 100); do w=$(window_of "$1"); [ -n "$w" ] && { echo "$w"; return; }; sleep 0.1; done
-    fail "no window '$1'"
-}
+here=$(cd "$(dirname "$0")" && pwd)
+E2E_OWN_DISPLAY=1
+. "$here/e2e_lib.sh"
 cd "$(dirname "$program")"
 
 # Magenta pixels of a screenshot inside a rectangle: "count minx miny".
@@ -24,24 +21,15 @@ magenta() {  # magenta SHOT X Y W H
         awk -F'[,: ]+' '/#FF00FF/ {n++; if (!n1 || $2 < my) {my = $2; mx = $1}; n1 = 1}
                         END {print n + 0, mx + 0, my + 0}'
 }
-# The window's frame (outer) rectangle on the root: "x y w h".
-frame_of() {
-    xwininfo -id "$1" -frame | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-                                   /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
-client_of() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    echo "$X $Y $WIDTH $HEIGHT"
-}
 # Checks that window $1 (named $2) lies within the display, scrolls it to its
 # far corner and counts the magenta captions then shown.
 check_screen() {
     local w=$1 name=$2 fx fy fw fh cx cy cw ch count rest
-    read -r fx fy fw fh <<<"$(frame_of "$w")"
+    read -r fx fy fw fh <<<"$(outer_rect "$w")"
     echo "  $name: frame ${fw}x${fh}+${fx}+${fy}"
     [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$width" ] && [ $((fy + fh)) -le "$height" ] ||
         fail "$name does not fit the ${width}x${height} display"
-    read -r cx cy cw ch <<<"$(client_of "$w")"
+    read -r cx cy cw ch <<<"$(client_rect "$w")"
     xdotool mousemove --window "$w" $((cw / 2)) $((ch / 2))
     xdotool click --repeat 40 --delay 10 5   # wheel down
     xdotool click --repeat 40 --delay 10 7   # wheel right
@@ -58,15 +46,8 @@ for config in "1366x768 1.25" "1366x768 1.5" "1024x768 1" "800x600 1" "1280x1024
     height=${size#*x}
     tag="${size}-${scale}"
     echo "$size at scale $scale"
-    exec 3>"$out/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
-    xvfb=$!
-    for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-    export DISPLAY=":$(cat "$out/display")"
-    openbox >"$out/openbox.log" 2>&1 &
-    wm=$!
-    trap 'kill $pid $wm $xvfb 2>/dev/null || true' EXIT
-    sleep 1
+    start_display "$size"
+    start_openbox
     QT_SCALE_FACTOR=$scale SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>&1 &
     pid=$!
     home=$(wait_window "Tavimo系列软件")
@@ -77,7 +58,7 @@ for config in "1366x768 1.25" "1366x768 1.5" "1024x768 1" "800x600 1" "1280x1024
     xdotool click --repeat 40 --delay 10 4
     sleep 0.5
     import -window root "$out/$tag-home-top.png"
-    read -r cx cy cw ch <<<"$(client_of "$home")"
+    read -r cx cy cw ch <<<"$(client_rect "$home")"
     read -r count mx my <<<"$(magenta "$out/$tag-home-top.png" "$cx" "$cy" "$cw" "$ch")"
     xdotool mousemove $((cx + mx + 2)) $((cy + my + 4)) click 1
     words=$(wait_window "单词学习")

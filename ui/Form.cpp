@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <cmath>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -77,7 +78,11 @@ void TForm::ApplyStoredBounds()
         display = screen();
     if (display) {
         const QRect area = display->availableGeometry();
-        outer.setSize(outer.size().boundedTo(area.size()));
+        // At a fractional scale logical pixels round: a window exactly the
+        // area's size may end a device pixel past it.
+        const qreal ratio = display->devicePixelRatio();
+        const int slack = ratio == std::floor(ratio) ? 0 : 1;
+        outer.setSize(outer.size().boundedTo(area.size() - QSize(slack, slack)));
         outer.moveLeft(qBound(area.left(), outer.left(), area.right() + 1 - outer.width()));
         outer.moveTop(qBound(area.top(), outer.top(), area.bottom() + 1 - outer.height()));
     }
