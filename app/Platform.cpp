@@ -22,9 +22,9 @@ void PreparePlatform()
 {
     // The program draws everything in software: its screens, and the game
     // player's view (the scene graph's software back end). With no OpenGL on
-    // the X display, Qt loads no OpenGL driver (Mesa's software rasteriser
-    // alone took some 40 MB), and through OpenGL a software rasteriser also
-    // kept some 2 MB for every game started. A 721x609 game needs no GPU.
+    // the X display, Qt loads no OpenGL driver (Mesa's software rasteriser is
+    // large), and through OpenGL a software rasteriser also kept memory for
+    // every game started. A 721x609 game needs no GPU.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
@@ -140,7 +140,7 @@ ProgramPlatform::ProgramPlatform(const char* programName)
     argv_[0] = const_cast<char*>(programName ? programName : "learn3a");
     startingProgram = argv_[0];
     PreparePlatform();
-    // Fontconfig reads its configuration and font lists (some 5 ms) while the
+    // Fontconfig reads its configuration and font lists while the
     // platform connects to the display. The look's font stand-ins need them:
     // waited for first, Qt's own start of fontconfig finds it done instead of
     // reading it all a second time beside it.

@@ -34,8 +34,8 @@ constexpr int kUnhintedFromPixels = 16;
 QFont TFont::ToQFont() const
 {
     // Asked for by the installed stand-in's own name: a name missing from the
-    // font list sends Qt through fontconfig's whole fallback search (some 4 ms
-    // for the first caption). Missing glyphs still fall back as usual.
+    // font list sends Qt through fontconfig's whole fallback search for the
+    // first caption. Missing glyphs still fall back as usual.
     QFont font(QFont::substitute(Name));
     // A negative height is the em height in pixels; a positive one includes
     // the internal leading, which the em height approximates closely enough.
@@ -45,7 +45,7 @@ QFont TFont::ToQFont() const
     font.setStyleStrategy(QFont::PreferAntialias);
     // Hinting fits small type to the pixel grid. Display type draws well from
     // its outlines alone, and unhinted it spares the autohinter's survey of a
-    // whole CJK face, which reads a hundred reference glyphs (2 MB, 1.5 ms).
+    // whole CJK face, which reads a hundred reference glyphs.
     if (pixels >= kUnhintedFromPixels)
         font.setHintingPreference(QFont::PreferNoHinting);
     return font;

@@ -1,7 +1,7 @@
 #pragma once
 // The functions of SDL_mixer (and of SDL under it) that clips use, loaded
-// with the audio device when a clip first needs it. SDL_mixer brings some
-// forty libraries (its decoders, sound servers, display back ends), which a
+// with the audio device when a clip first needs it. SDL_mixer brings many
+// libraries (its decoders, sound servers, display back ends), which a
 // start that only shows pictures has no use for.
 
 #include <SDL.h>

@@ -16,12 +16,12 @@ namespace {
 // renderer, where the untrusted movie runs, stays a process of its own
 // inside the sandbox.
 // WebAssembly is compiled function by function as the emulator first runs
-// it, rather than all 14 MB at once, and only by the baseline compiler
+// it, rather than all at once, and only by the baseline compiler
 // (Liftoff), the one every wasm function starts on; the optimising compiler
 // steps in only for a function the baseline one cannot take. Re-compiling the
-// emulator's hot functions with the optimiser left some 80 MB in the page
-// process and delayed the first frame; a game heavy on script costs about a
-// quarter more processor without it, a light one the same. The code still
+// emulator's hot functions with the optimiser left much memory in the page
+// process and delayed the first frame; a game heavy on script costs more
+// processor without it, a light one the same. The code still
 // runs in the same wasm sandbox, bounds checks and all: this chooses a
 // compiler, not what the movie may do.
 const char* const kWebEngineSwitches =
