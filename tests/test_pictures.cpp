@@ -1,16 +1,17 @@
 // Pictures held in memory: bitmaps checked and read, JPEGs read from their
 // header and decoded at the first draw, with libjpeg's errors as EJPEG.
 
-#include "TestSupport.h"
+#include "TestJpegs.h"
 
 #include "base/Exceptions.h"
-#include "screens/Unit1.h"
+#include "base/Graphics.h"
 #include "base/JPEG.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTest>
 #include <QtEndian>
 #include <jpeglib.h>
 #include <jerror.h>
@@ -25,14 +26,6 @@ QByteArray CorpusFile(const QString& name)
     return file.readAll();
 }
 
-QByteArray JpegOf(const QImage& image, int quality = 90)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", quality);
-    return bytes;
-}
 
 QByteArray BmpOf(const QImage& image, QImage::Format format = QImage::Format_RGB888)
 {
@@ -79,32 +72,7 @@ QByteArray CmykJpegOf(int c, int m, int y, int k)
     return bytes;
 }
 
-QImage Filled(int w, int h, QColor colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
-// The JPEG without its quantisation tables: the header reads, the image
-// data cannot be decoded.
-QByteArray WithoutQuantTables(const QByteArray& jpeg)
-{
-    QByteArray out = jpeg.left(2);
-    int at = 2;
-    while (at + 4 <= jpeg.size()) {
-        const uchar marker = uchar(jpeg[at + 1]);
-        const int length = (uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3]);
-        if (marker == 0xDA) {  // start of scan: the rest is image data
-            out += jpeg.mid(at);
-            break;
-        }
-        if (marker != 0xDB)
-            out += jpeg.mid(at, 2 + length);
-        at += 2 + length;
-    }
-    return out;
-}
 
 // The image size written into the frame header.
 QByteArray WithSize(QByteArray jpeg, int width, int height)
@@ -195,7 +163,6 @@ private slots:
     void iconsReadAsQtReadsThem();
     void bitmapChecks_data();
     void bitmapChecks();
-    void brokenPictureOnScreenRaisesAtFirstPaintOnly();
 };
 
 void PicturesTest::corpusPicturesDraw_data()
@@ -395,7 +362,7 @@ void PicturesTest::jpegDecodedAheadDrawsTheSame()
 void PicturesTest::iconsReadAsQtReadsThem_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QFile program(QStringLiteral(":/builtin/learn3a.ico"));
+    QFile program(QStringLiteral(LEARN3A_BUILTIN_DIR "/learn3a.ico"));
     QVERIFY(program.open(QIODevice::ReadOnly));
     QTest::newRow("the program's icon") << program.readAll();
     QTest::newRow("2 colours, odd width") << IconOf(13, 7, 1, 2);
@@ -475,26 +442,5 @@ void PicturesTest::bitmapChecks()
     }
 }
 
-void PicturesTest::brokenPictureOnScreenRaisesAtFirstPaintOnly()
-{
-    auto home = BuildScreen<TForm1>();
-    auto broken = std::make_unique<TJPEGImage>();
-    broken->LoadFromBytes(WithoutQuantTables(JpegOf(Filled(300, 200, Qt::green))));
-    home->Image1->Picture().SetGraphic(std::move(broken));
-    Boxes().Take();
-    home->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(home.get()));
-    home->Surface()->grab();
-    QTest::qWait(30);
-    home->Surface()->grab();
-    QTest::qWait(30);
-    const QStringList texts = Boxes().TakeTexts();
-    QCOMPARE(texts.size(), 1);
-    QVERIFY(QRegularExpression(QStringLiteral("^JPEG error #\\d+\\.$")).match(texts[0]).hasMatch());
-    // The rest of the screen is still painted on later paints.
-    const QImage shot = home->Surface()->grab().toImage();
-    QCOMPARE(shot.pixelColor(20, 60), Colors::BtnFace());
-}
-
-LEARN3A_TEST_MAIN(PicturesTest)
+QTEST_MAIN(PicturesTest)
 #include "test_pictures.moc"

@@ -1,10 +1,14 @@
 // The word study and text reading screens driven as a user would: picks in
 // the selector (by the list and by typing), clicks on the hot spots, and the
-// failures of missing pages and clips.
+// failures of missing pages and clips, and a picture that fails as the home
+// screen first paints it.
 
+#include "TestJpegs.h"
 #include "TestSupport.h"
 
+#include "base/JPEG.h"
 #include "screens/ContentTables.h"
+#include "screens/Unit1.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
 
@@ -12,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -57,6 +62,7 @@ private slots:
     void typingIntoTheOpenList();
     void contentNamesInAnotherCase();
     void hidingKeepsEverything();
+    void brokenPictureOnScreenRaisesAtFirstPaintOnly();
 };
 
 void ScreensTest::wordStudyUnitOne()
@@ -374,6 +380,29 @@ void ScreensTest::hidingKeepsEverything()
     QCOMPARE(f->Image5->BoundsRect(), WordStudyContent::kHotSpots[3].rect);
     QVERIFY(f->MediaPlayer1->IsOpen());
     QCOMPARE(f->MediaPlayer1->FileName, QStringLiteral("word-1-4.mp3"));
+}
+
+// A page whose image data cannot be decoded: one box, at the first paint,
+// and the rest of the screen still painted.
+void ScreensTest::brokenPictureOnScreenRaisesAtFirstPaintOnly()
+{
+    auto home = BuildScreen<TForm1>();
+    auto broken = std::make_unique<TJPEGImage>();
+    broken->LoadFromBytes(WithoutQuantTables(JpegOf(Filled(300, 200, Qt::green))));
+    home->Image1->Picture().SetGraphic(std::move(broken));
+    Boxes().Take();
+    home->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(home.get()));
+    home->Surface()->grab();
+    QTest::qWait(30);
+    home->Surface()->grab();
+    QTest::qWait(30);
+    const QStringList texts = Boxes().TakeTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^JPEG error #\\d+\\.$")).match(texts[0]).hasMatch());
+    // The rest of the screen is still painted on later paints.
+    const QImage shot = home->Surface()->grab().toImage();
+    QCOMPARE(shot.pixelColor(20, 60), Colors::BtnFace());
 }
 
 LEARN3A_TEST_MAIN(ScreensTest)
