@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -20,13 +21,8 @@ QByteArray TypeOf(const QString& path)
         return "application/wasm";
     if (path.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
         return "application/x-shockwave-flash";
-    for (const auto& [extension, type] : {std::pair{".png", "image/png"}, std::pair{".jpg", "image/jpeg"},
-                                          std::pair{".jpeg", "image/jpeg"}, std::pair{".gif", "image/gif"},
-                                          std::pair{".txt", "text/plain"}, std::pair{".xml", "text/xml"},
-                                          std::pair{".mp3", "audio/mpeg"}})
-        if (path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
-            return type;
-    return "application/octet-stream";
+    // A file beside the game (a picture, a text, a sound): by its name.
+    return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
 }
 }  // namespace
 

@@ -2,17 +2,17 @@
 
 #include "player/PlayerBridge.h"
 #include "player/RequestGuard.h"
-#include "player/SavedObjects.h"
 #include "player/DeviceFonts.h"
+#include "player/SavedObjects.h"
 #include "player/SchemeHandler.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -257,8 +257,9 @@ void WebGamePlayer::WatchMemory()
     const qint64 pid = page_ ? page_->renderProcessPid() : 0;
     if (pid <= 0 || pageDead_)
         return;
+    static const qint64 limit = MemoryLimit();
     const qint64 resident = ResidentBytes(pid);
-    if (resident <= MemoryLimit())
+    if (resident <= limit)
         return;
     qWarning() << "game player: the page's process holds" << resident / (1024 * 1024) << "MiB; it is ended";
     tooLarge_ = true;
@@ -283,19 +284,24 @@ void WebGamePlayer::SaveRequested(QWebEngineDownloadRequest* download)
     // The emulator has told the movie the save is complete; the user at least
     // learns when the file could not be written.
     connect(download, &QWebEngineDownloadRequest::stateChanged, this, [this, chosen](auto state) {
-        if (state != QWebEngineDownloadRequest::DownloadInterrupted || !events_.failed)
-            return;
-        const QString message = tr("The game's file could not be saved as %1").arg(QDir::toNativeSeparators(chosen));
-        QMetaObject::invokeMethod(this, [this, message] { events_.failed(message); }, Qt::QueuedConnection);
+        if (state == QWebEngineDownloadRequest::DownloadInterrupted)
+            Report(tr("The game's file could not be saved as %1").arg(QDir::toNativeSeparators(chosen)));
     });
     download->accept();
 }
 
 void WebGamePlayer::Failed(const QString& message)
 {
-    if (reported_ || !events_.failed)
+    if (reported_)
         return;
     reported_ = true;
+    Report(message);
+}
+
+void WebGamePlayer::Report(const QString& message)
+{
+    if (!events_.failed)
+        return;
     // Shown once this report is over: a box must not open inside the web
     // engine's own call.
     QMetaObject::invokeMethod(

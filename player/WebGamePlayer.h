@@ -45,7 +45,10 @@ private:
     // A movie's FileReference.save, which reaches the web engine as a
     // download: the user chooses where the file goes.
     void SaveRequested(QWebEngineDownloadRequest* download);
+    // The movie's failure, once for each load.
     void Failed(const QString& message);
+    // Words for the error box, shown once the web engine's call is over.
+    void Report(const QString& message);
 
     GamePlayerEvents events_;
     FlashSettings settings_;

@@ -6,10 +6,8 @@
 # screen goes on working after the box is dismissed.
 set -euo pipefail
 program=$(realpath "$1")
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$2"
 start_openbox
 
 content="$out/content"

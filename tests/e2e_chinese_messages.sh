@@ -5,10 +5,8 @@
 # Screenshots of the boxes land in $2.
 set -euo pipefail
 program=$(realpath "$1")
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$2"
 start_openbox
 
 # The locale, generated into a folder of the test's own (no root needed).

@@ -12,10 +12,8 @@
 #   page 1-2), "第1" then Enter the first unit, whose words sound.
 set -euo pipefail
 program=$(realpath "$1")
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$2"
 start_openbox
 
 content="$out/content"

@@ -8,10 +8,8 @@
 set -euo pipefail
 program=$1
 movie=$2
-out=$3
-mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$3"
 start_openbox
 
 apps=$(mktemp -d)

@@ -5,11 +5,9 @@
 # Alt+F4 end the program with exit code 0. Screenshots land in $2.
 set -euo pipefail
 program=$1
-out=$2
-mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$(dirname "$program")"
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$2"
 start_openbox
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 

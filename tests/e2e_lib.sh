@@ -1,11 +1,13 @@
 # Shared by the end-to-end scripts: a private Xvfb display and helpers to
-# find windows, click in them and read back what they show. Expects $out (a
-# folder for logs and shots). Where to click comes from the build
+# find windows, click in them and read back what they show. Sourced with the
+# folder for logs and shots, which it makes and names in $out. Where to click comes from the build
 # (LEARN3A_PLACES, made from the layouts and the content tables):
 # Form1_BitBtn1, Form2_ComboBox1_entry0, word_spot1 ...
 # A script that makes displays of its own sizes sets E2E_OWN_DISPLAY=1 and
 # calls start_display itself.
 . "${LEARN3A_PLACES:?set it to places.sh made by the build}"
+mkdir -p "${1:?the folder for logs and shots}"
+out=$(cd "$1" && pwd)
 
 pid=
 wm=

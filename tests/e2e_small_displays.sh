@@ -8,11 +8,9 @@
 # stored rectangles are checked by e2e_home_screen).
 set -euo pipefail
 program=$(realpath "$1")
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 E2E_OWN_DISPLAY=1
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$2"
 cd "$(dirname "$program")"
 
 # Magenta pixels of a screenshot inside a rectangle: "count minx miny".

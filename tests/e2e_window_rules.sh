@@ -9,10 +9,8 @@
 set -euo pipefail
 program=$(realpath "$1")
 probe=$(realpath "$2")
-mkdir -p "$3"
-out=$(cd "$3" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$3"
 start_openbox
 
 # The program under another file name, beside its runtime, started from an

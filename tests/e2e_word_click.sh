@@ -7,11 +7,9 @@
 # $2.
 set -euo pipefail
 program=$1
-out=$2
-mkdir -p "$out"
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$(dirname "$program")"
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$2"
 
 # How far the page area of screenshot $1 (window $2, control rectangle $3)
 # is from picture file $4, as a root-mean-square error from 0 to 1.

@@ -67,7 +67,7 @@ for page in word-1 1-1 1-2 1-3 1-4; do
     done
 done
 
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$out"
 trap 'kill $pid $wm $xvfb 2>/dev/null || true; purge || true' EXIT
 entry=/usr/share/applications/org.learn3a.learn3a.desktop
 command=$(sed -n 's/^Exec=//p' "$entry")

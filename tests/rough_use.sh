@@ -7,12 +7,10 @@
 # minute. Usage: rough_use.sh PROGRAM OUT [ACTIONS [no-memory-check]]
 set -euo pipefail
 program=$(realpath "$1")
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
 actions=${3:-3000}
 memory_check=${4:-yes}
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/e2e_lib.sh"
+. "$here/e2e_lib.sh" "$2"
 fail() { import -window root "$out/failure.png" 2>/dev/null || true; echo "FAIL: $*"; exit 1; }
 rm -f "$out/actions.log"
 start_openbox
