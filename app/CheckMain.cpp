@@ -16,8 +16,11 @@ void Print(FILE* to, const QString& line) { std::fprintf(to, "%s\n", line.toLoca
 
 int main(int argc, char* argv[])
 {
-    // Nothing is shown: no display is needed.
+    // Nothing is shown: no display is needed. Nothing but the report goes to
+    // the terminal: the platform's own warnings (a root shell without a
+    // runtime folder, say) mean nothing to a teacher.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     ProgramPlatform platform(argv[0]);
     if (argc != 2 || argv[1][0] == '-') {
         Print(stderr, ContentCheck::tr("Usage: learn3a-check FOLDER"));
@@ -33,6 +36,8 @@ int main(int argc, char* argv[])
     bool allUsable = true;
     for (const CheckedFile& file : files) {
         Print(stdout, file.line);
+        for (const QString& note : file.notes)
+            Print(stdout, QStringLiteral("  ") + note);
         allUsable = allUsable && file.usable;
     }
     Print(stdout, ContentCheck::Summary(files));

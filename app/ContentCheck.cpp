@@ -1,13 +1,18 @@
 #include "app/ContentCheck.h"
 
+#include "app/CheckAdvice.h"
 #include "app/FailureBoxes.h"
 #include "media/ClipDecoder.h"
+#include "media/ClipFile.h"
+#include "media/ClipFormat.h"
+#include "media/ClipIntegrity.h"
 #include "media/PictureFile.h"
 #include "screens/ContentTables.h"
 #include "base/ContentFile.h"
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
@@ -19,6 +24,10 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 // Below this peak (-60 dB of full scale) a recording is taken for silent.
 constexpr int kSilentPeak = 33;
+// A recording this many times as long as the usual one, and this many
+// seconds longer, is likely another recording.
+constexpr double kMuchLonger = 4;
+constexpr double kLongerBy = 5;
 
 // "NAME" or, where the letter-case rule found another entry, "NAME (FOUND)".
 QString Shown(const QString& name)
@@ -34,11 +43,41 @@ QString Failed(const QString& name, const std::exception& failure)
     return ContentCheck::tr("%1: %2").arg(Shown(name), ErrorBoxText(message));
 }
 
+QByteArray ReadAll(const QString& name)
+{
+    QFile file(ResolveContentFile(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the recording is all there, judged from the file itself.
+ClipIntegrity IntegrityOf(const QString& name)
+{
+    ClipFile file(name);
+    return CheckClipIntegrity(file, IdentifyClip(file));
+}
+
+// Recordings far longer than the usual one among them get a note.
+void NoteLongClips(std::vector<CheckedFile>& files)
+{
+    std::vector<double> lengths;
+    for (const CheckedFile& file : files)
+        if (file.seconds >= 0)
+            lengths.push_back(file.seconds);
+    if (lengths.size() < 3)
+        return;
+    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+    const double usual = lengths[lengths.size() / 2];
+    for (CheckedFile& file : files)
+        if (file.seconds > usual * kMuchLonger && file.seconds > usual + kLongerBy)
+            file.notes << CheckAdvice::LongClip(file.seconds, usual);
+}
+
 }  // namespace
 
-CheckedFile ContentCheck::Page(const QString& name)
+CheckedFile ContentCheck::Page(const QString& name, QSize madeAt)
 {
-    CheckedFile checked{name, false, {}};
+    CheckedFile checked;
+    checked.name = name;
     try {
         TPicture picture;
         LoadPictureFile(picture, name);
@@ -52,6 +91,12 @@ CheckedFile ContentCheck::Page(const QString& name)
             checked.line += tr(", smaller than the area the screen shows (%1 x %2)")
                                 .arg(kPageArea.width())
                                 .arg(kPageArea.height());
+        const PageNotes notes = CheckAdvice::ForPage(Shown(name), ReadAll(name), madeAt);
+        checked.notes = notes.lines;
+        checked.usable = notes.showsFully;
+    } catch (const EJPEG& e) {
+        checked.line = Failed(name, e);
+        checked.notes = CheckAdvice::ForNotAJpeg(QFileInfo(ResolveContentFile(name)).fileName(), ReadAll(name));
     } catch (const std::exception& e) {
         checked.line = Failed(name, e);
     }
@@ -60,7 +105,8 @@ CheckedFile ContentCheck::Page(const QString& name)
 
 CheckedFile ContentCheck::Clip(const QString& name)
 {
-    CheckedFile checked{name, false, {}};
+    CheckedFile checked;
+    checked.name = name;
     try {
         ClipDecoder decoder(name, kRate, kChannels);
         int peak = 0;
@@ -76,10 +122,17 @@ CheckedFile ContentCheck::Clip(const QString& name)
         while (!decoder.Ended())
             measure(piece.data(), decoder.Decode(piece.data(), piece.size()));
         checked.usable = true;
-        const double seconds = double(bytes) / (kRate * kChannels * 2);
-        checked.line = tr("%1: recording, %2 s").arg(Shown(name)).arg(seconds, 0, 'f', 1);
-        if (peak < kSilentPeak)
+        checked.seconds = double(bytes) / (kRate * kChannels * 2);
+        checked.line = tr("%1: recording, %2 s").arg(Shown(name)).arg(checked.seconds, 0, 'f', 1);
+        if (peak < kSilentPeak) {
             checked.line += tr(", silent");
+            checked.notes << CheckAdvice::SilentClip();
+        }
+        const ClipIntegrity integrity = IntegrityOf(name);
+        if (integrity.cutShort) {
+            checked.usable = false;
+            checked.notes << CheckAdvice::CutShortClip(integrity.share);
+        }
     } catch (const std::exception& e) {
         checked.line = Failed(name, e);
     }
@@ -89,14 +142,15 @@ CheckedFile ContentCheck::Clip(const QString& name)
 std::vector<CheckedFile> ContentCheck::Run()
 {
     std::vector<CheckedFile> files;
-    files.push_back(Page(QString::fromLatin1(WordStudyContent::kPage)));
+    files.push_back(Page(QString::fromLatin1(WordStudyContent::kPage), kWordPageSize));
     for (const HotSpotContent& spot : WordStudyContent::kHotSpots)
         files.push_back(Clip(QString::fromLatin1(spot.clip)));
     for (const auto& row : TextReadingContent::kRows) {
-        files.push_back(Page(QString::fromLatin1(row.page)));
+        files.push_back(Page(QString::fromLatin1(row.page), kTextPageSize));
         for (const HotSpotContent& spot : row.hotSpots)
             files.push_back(Clip(QString::fromLatin1(spot.clip)));
     }
+    NoteLongClips(files);
     return files;
 }
 

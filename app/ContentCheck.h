@@ -5,13 +5,17 @@
 // screens open them.
 
 #include <QCoreApplication>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct CheckedFile {
     QString name;
-    bool usable = false;  // shows or plays; a warning may still be in `line`
+    bool usable = false;  // shows or plays in full; a warning may still be in `line` or `notes`
     QString line;         // what to print, in the user's language
+    QStringList notes;    // what a pupil will meet and how to fix it, a line each
+    double seconds = -1;  // a recording's length
 };
 
 class ContentCheck {
@@ -20,7 +24,8 @@ class ContentCheck {
 public:
     // Each page followed by its recordings, in the tables' order.
     static std::vector<CheckedFile> Run();
-    static CheckedFile Page(const QString& name);
+    // `madeAt`: the size the page's hot spots were laid out for.
+    static CheckedFile Page(const QString& name, QSize madeAt);
     static CheckedFile Clip(const QString& name);
     // The closing line for what Run gave.
     static QString Summary(const std::vector<CheckedFile>& files);

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio>
 #include <system_error>
 #include <vector>
@@ -14,14 +15,15 @@ namespace {
 
 // One libjpeg decompressor with an error manager that turns fatal errors into
 // a jump back to the guarded call, keeping libjpeg's message number. Warnings
-// (data that ends early, corrupt entropy data) are ignored.
+// (data that ends early, corrupt entropy data) do not stop decoding; only
+// where the data ran out is noted.
 class Decompressor {
 public:
     explicit Decompressor(const QByteArray& bytes) : bytes_(bytes)
     {
         info_.err = jpeg_std_error(&errors_.manager);
         errors_.manager.error_exit = &Decompressor::OnFatal;
-        errors_.manager.emit_message = [](j_common_ptr, int) {};
+        errors_.manager.emit_message = &Decompressor::OnMessage;
         errors_.manager.output_message = [](j_common_ptr) {};
     }
     ~Decompressor()
@@ -75,11 +77,34 @@ public:
         return 0;
     }
 
+    // The rows output before the compressed data ran out, or -1 when it did
+    // not; a progressive picture runs out before its first row is output.
+    int RowsBeforeDataEnded() const { return errors_.dataEndedAt; }
+    bool Progressive() const { return info_.progressive_mode; }
+    // The embedded colour profile, from the header alone (a fresh
+    // decompressor: decoding to the end frees the saved markers).
+    QByteArray ReadIccProfile()
+    {
+        keepProfile_ = true;
+        if (setjmp(errors_.jump))
+            return {};
+        Start();
+        JOCTET* data = nullptr;
+        unsigned int length = 0;
+        if (!jpeg_read_icc_profile(&info_, &data, &length))
+            return {};
+        const QByteArray profile(reinterpret_cast<const char*>(data), int(length));
+        std::free(data);
+        return profile;
+    }
+
 private:
     struct Errors {
         jpeg_error_mgr manager;  // first, so libjpeg's pointer is ours
         std::jmp_buf jump;
         int code = 0;
+        int dataEndedAt = -1;
+        const jpeg_decompress_struct* info = nullptr;
     };
 
     static void OnFatal(j_common_ptr info)
@@ -89,10 +114,20 @@ private:
         std::longjmp(errors->jump, 1);
     }
 
+    static void OnMessage(j_common_ptr info, int level)
+    {
+        auto* errors = reinterpret_cast<Errors*>(info->err);
+        if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF && errors->dataEndedAt < 0)
+            errors->dataEndedAt = int(errors->info->output_scanline);
+    }
+
     void Start()
     {
         jpeg_create_decompress(&info_);
         created_ = true;
+        errors_.info = &info_;
+        if (keepProfile_)
+            jpeg_save_markers(&info_, JPEG_APP0 + 2, 0xFFFF);
         jpeg_mem_src(&info_, reinterpret_cast<const unsigned char*>(bytes_.constData()),
                      static_cast<unsigned long>(bytes_.size()));
         jpeg_read_header(&info_, TRUE);
@@ -113,6 +148,7 @@ private:
     jpeg_decompress_struct info_{};
     Errors errors_{};
     bool created_ = false;
+    bool keepProfile_ = false;
     std::vector<unsigned char> cmykRow_;  // a member: a fatal error jumps past locals
 };
 
@@ -176,4 +212,21 @@ void TJPEGImage::Draw(QPainter& painter, QPoint at)
     Decode();
     if (decodedRows_ > 0)
         painter.drawImage(at, bitmap_, QRect(0, 0, bitmap_.width(), decodedRows_));
+}
+
+JpegFacts InspectJpeg(const QByteArray& bytes)
+{
+    JpegFacts facts;
+    Decompressor decompressor(bytes);
+    QImage decoded;
+    int rows = 0;
+    facts.error = decompressor.Decode(decoded, rows);
+    facts.width = decoded.width();
+    facts.height = decoded.height();
+    facts.progressive = decompressor.Progressive();
+    facts.rowsWithData = decompressor.RowsBeforeDataEnded() < 0 ? rows : decompressor.RowsBeforeDataEnded();
+    facts.dataEndedEarly = decompressor.RowsBeforeDataEnded() >= 0;
+    if (!facts.error)
+        facts.iccProfile = Decompressor(bytes).ReadIccProfile();
+    return facts;
 }

@@ -43,3 +43,16 @@ private:
     QImage bitmap_;
     std::future<DecodeResult> ahead_;  // waited for when dropped
 };
+
+// What a teacher needs to know of a JPEG file beyond whether it shows: it is
+// decoded whole, as the screen decodes it.
+struct JpegFacts {
+    int error = 0;  // libjpeg's message number of a fatal error, 0 for none
+    int width = 0;
+    int height = 0;
+    bool progressive = false;
+    bool dataEndedEarly = false;  // the file ends before the picture's data does
+    int rowsWithData = 0;         // rows decoded from data before it ended
+    QByteArray iccProfile;        // the embedded colour profile, if any
+};
+JpegFacts InspectJpeg(const QByteArray& bytes);

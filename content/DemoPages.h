@@ -21,11 +21,11 @@ struct Page {
 inline std::vector<Page> Pages()
 {
     std::vector<Page> pages;
-    pages.push_back({WordStudyContent::kPage, {800, 640}, QStringLiteral("Unit 1  Words"),
+    pages.push_back({WordStudyContent::kPage, kWordPageSize, QStringLiteral("Unit 1  Words"),
                      {std::begin(WordStudyContent::kHotSpots), std::end(WordStudyContent::kHotSpots)}});
     int n = 0;
     for (const auto& row : TextReadingContent::kRows)
-        pages.push_back({row.page, {800, 1000}, QStringLiteral("Unit 1  Hello!  (%1)").arg(++n),
+        pages.push_back({row.page, kTextPageSize, QStringLiteral("Unit 1  Hello!  (%1)").arg(++n),
                          {std::begin(row.hotSpots), std::end(row.hotSpots)}});
     return pages;
 }

@@ -6,12 +6,17 @@
 // tests read them from here.
 
 #include <QRect>
+#include <QSize>
 #include <cstddef>
 
 // Where the word and text screens show a page picture (their Image1, as
 // the layouts place it), in client coordinates: the picture's top-left
 // corner at the area's, and only this much of it seen.
 inline constexpr QRect kPageArea(16, 24, 748, 615);
+// The size a page is made at, as the page templates and the demo pages
+// have it: the hot spots lie on its words at this scale.
+inline constexpr QSize kWordPageSize(800, 640);
+inline constexpr QSize kTextPageSize(800, 1000);
 
 struct HotSpotContent {
     QRect rect;

@@ -4,7 +4,12 @@
 # .mp3, a PNG named .JPG, a page smaller than the screen's area, a silent
 # recording and a page named in other letter case (each file named with what
 # a pupil would meet, exit code 1), in English and in Chinese; a wrong
-# command line gives exit code 2.
+# command line gives exit code 2. Then a table of files as teachers make
+# them (cut short, turned by a camera, scanned too large, with a colour
+# profile, another kind of picture named .JPG, silent or cut-short
+# recordings), each alone in a copy of the demo folder: the line under the
+# file that tells what a pupil will meet, and the exit code. Nothing but the
+# report reaches the terminal.
 # Usage: check_content.sh LEARN3A_CHECK DEMO_FOLDER OUT
 set -euo pipefail
 check=$(realpath "$1")
@@ -62,4 +67,75 @@ for args in "" "$out/no-such-folder" "$demo $demo" "--help"; do
     [ "$rc" = 2 ] || fail "exit code $rc for the command line '$args'"
     [ -s "$out/usage.txt" ] || fail "nothing said for the command line '$args'"
 done
+# Only the report, even from a root shell without a runtime folder.
+env -u XDG_RUNTIME_DIR LANG=C.UTF-8 "$check" "$demo" >/dev/null 2>"$out/stderr.txt" || true
+[ ! -s "$out/stderr.txt" ] || { cat "$out/stderr.txt"; fail "more than the report on the terminal"; }
+
+# case NAME FILE EXIT NOTE SETUP...: in a fresh copy of the demo folder, SETUP
+# (run there) makes FILE; the check must exit with EXIT and print NOTE (a
+# fixed string; empty: no note at all) on the line just under FILE's line.
+case_folder="$out/case"
+run_case() {
+    local name=$1 file=$2 want_rc=$3 note=$4
+    shift 4
+    rm -rf "$case_folder"
+    mkdir -p "$case_folder"
+    cp "$demo"/*.JPG "$demo"/*.mp3 "$case_folder/"
+    (cd "$case_folder" && eval "$*") >/dev/null 2>&1 || fail "$name: could not make the file"
+    LANG=C.UTF-8 "$check" "$case_folder" >"$out/case.txt" 2>&1 && rc=0 || rc=$?
+    local under
+    under=$(grep -A1 "^$file[:(]" "$out/case.txt" | sed -n 2p)
+    if [ -z "$note" ]; then
+        case $under in "  "*) cat "$out/case.txt"; fail "$name: a note where none belongs: $under" ;; esac
+    else
+        case $under in "  "*"$note"*) ;; *) cat "$out/case.txt"; fail "$name: no note '$note' under $file" ;; esac
+    fi
+    [ "$rc" = "$want_rc" ] || { cat "$out/case.txt"; fail "$name: exit code $rc, not $want_rc"; }
+    echo "ok: $name (exit $rc)"
+}
+half() { head -c $(($(stat -c%s "$1") / 2)) "$1" >"$1.cut" && mv "$1.cut" "$1"; }
+orient() { exiftool -q -n -Orientation="$2" -overwrite_original "$1"; }
+profile_icc=/usr/share/color/icc/colord
+
+run_case "page cut short" 1-1.JPG 1 "only the top 4" half 1-1.JPG
+run_case "progressive page cut short" 1-1.JPG 1 "the page shows blurred or grey in parts" \
+    "convert 1-2.JPG -interlace Plane jpg:1-1.JPG && half 1-1.JPG"
+for turn in "2 mirrored left to right" "3 upside down" "4 upside down and mirrored" \
+    "5 lying on its side and mirrored" "6 lying on its side, turned a quarter turn to the left" \
+    "7 lying on its side and mirrored" "8 lying on its side, turned a quarter turn to the right"; do
+    run_case "photo stored with orientation ${turn%% *}" 1-2.JPG 0 \
+        "the screen shows it ${turn#* }. Turn it for good with: exiftran -ai 1-2.JPG" orient 1-2.JPG "${turn%% *}"
+done
+run_case "photo turned for good by the command given" 1-2.JPG 0 "" "orient 1-2.JPG 6 && exiftran -ai 1-2.JPG"
+run_case "orientation 1" 1-2.JPG 0 "" orient 1-2.JPG 1
+run_case "300-dpi A4 scan" 1-3.JPG 0 \
+    "only its top-left 748 x 615 pixels show, 5% of it. Scale it to 800 x 1132 pixels" \
+    "convert -size 2480x3508 xc:white -density 300 jpg:1-3.JPG"
+run_case "a page a little larger" 1-3.JPG 0 "" "convert -size 1000x1200 xc:white jpg:1-3.JPG"
+run_case "Adobe RGB profile" 1-4.JPG 0 "It has a colour profile (" \
+    "convert -size 800x1000 xc:'rgb(230,20,21)' -profile $profile_icc/AdobeRGB1998.icc jpg:1-4.JPG"
+run_case "sRGB profile" 1-4.JPG 0 "" \
+    "convert -size 800x1000 xc:'rgb(230,20,21)' -profile $profile_icc/sRGB.icc jpg:1-4.JPG"
+for kind in "png PNG image (image/png)" "gif GIF image (image/gif)" "bmp Windows BMP image (image/bmp)" \
+    "webp WebP image (image/webp)" "jp2 JPEG-2000 JP2 image (image/jp2)" "tiff TIFF image (image/tiff)"; do
+    run_case "${kind%% *} named .JPG" word-1.JPG 1 \
+        "It is not a JPEG picture but: ${kind#* }. Open it in an image editor and save it as JPEG, or convert it with: convert word-1.JPG jpg:word-1.JPG" \
+        "convert -size 800x640 xc:white ${kind%% *}:word-1.JPG"
+done
+run_case "PDF named .JPG" word-1.JPG 1 "It is not a JPEG picture but: PDF document (application/pdf)" \
+    "printf '%%PDF-1.4\\n%%%%EOF\\n' >word-1.JPG"
+run_case "JPEG cut inside its header" word-1.JPG 1 "The JPEG picture in it is damaged." \
+    "head -c 300 word-1.JPG >x && mv x word-1.JPG"
+run_case "silent recording" word-1-2.mp3 0 "Nothing can be heard in it." \
+    "sox -n -r 44100 -c 2 -t wav - trim 0 1 | lame --quiet - word-1-2.mp3"
+run_case "MP3 cut short, with its frame count" word-1-1.mp3 1 "only the first 4" half word-1-1.mp3
+run_case "MP3 cut short, without a frame count" word-1-1.mp3 1 "its last words are missing" \
+    "espeak-ng -w v.wav apple && lame --quiet -t v.wav word-1-1.mp3 && half word-1-1.mp3"
+run_case "MP3 from ffmpeg, whole" word-1-1.mp3 0 "" \
+    "espeak-ng -w v.wav apple && ffmpeg -loglevel quiet -y -i v.wav -ar 22050 word-1-1.mp3"
+run_case "WAV cut short" word-1-3.mp3 1 "only the first 3" \
+    "sox -n -r 22050 -c 1 -b 16 -t wav word-1-3.mp3 synth 2 sine 440 && head -c 30000 word-1-3.mp3 >x && mv x word-1-3.mp3"
+run_case "a recording far longer than the rest" word-1-4.mp3 0 "It is much longer than the other recordings (30." \
+    "sox -n -r 22050 -c 1 -b 16 -t wav - synth 30 sine 440 | lame --quiet - word-1-4.mp3"
+
 echo "learn3a-check: demo folder exit 0, bad folder exit 1 (English and Chinese), wrong command lines exit 2"

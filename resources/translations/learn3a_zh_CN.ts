@@ -9,6 +9,81 @@
     </message>
 </context>
 <context>
+    <name>CheckAdvice</name>
+    <message>
+        <source>mirrored left to right</source>
+        <translation>左右颠倒</translation>
+    </message>
+    <message>
+        <source>upside down and mirrored</source>
+        <translation>上下颠倒</translation>
+    </message>
+    <message>
+        <source>upside down</source>
+        <translation>倒过来（转了半圈）</translation>
+    </message>
+    <message>
+        <source>lying on its side, turned a quarter turn to the left</source>
+        <translation>侧躺着，向左转了四分之一圈</translation>
+    </message>
+    <message>
+        <source>lying on its side, turned a quarter turn to the right</source>
+        <translation>侧躺着，向右转了四分之一圈</translation>
+    </message>
+    <message>
+        <source>lying on its side and mirrored</source>
+        <translation>侧躺着，而且是镜像的</translation>
+    </message>
+    <message>
+        <source>The file ends early, as a download or copy that stopped: the page shows blurred or grey in parts. Copy or download it again.</source>
+        <translation>文件提前结束了（下载或复制没有完成）：页面有些部分会模糊或是灰色。请重新复制或下载。</translation>
+    </message>
+    <message>
+        <source>The file ends early, as a download or copy that stopped: only the top %1% of the page shows, the rest is plain grey. Copy or download it again.</source>
+        <translation>文件提前结束了（下载或复制没有完成）：只显示页面上面的 %1%，其余部分是一片灰色。请重新复制或下载。</translation>
+    </message>
+    <message>
+        <source>The photo is stored turned (its camera noted which way is up): the screen shows it %1. Turn it for good with: exiftran -ai %2</source>
+        <translation>照片是转着存的（相机只记下了哪边朝上）：屏幕上会显示成%1。用这条命令把它转正：exiftran -ai %2</translation>
+    </message>
+    <message>
+        <source>The page is much larger than the area the screen shows: only its top-left %1 x %2 pixels show, %3% of it. Scale it to %4 x %5 pixels (the size of its template).</source>
+        <translation>页面比屏幕显示的区域大得多：只显示左上角的 %1 x %2 像素，是整页的 %3%。请把它缩放到 %4 x %5 像素（它的模板的大小）。</translation>
+    </message>
+    <message>
+        <source>not sRGB</source>
+        <translation>不是 sRGB</translation>
+    </message>
+    <message>
+        <source>It has a colour profile (%1): the screen shows its colours as if it were sRGB, so they look wrong. Convert it to sRGB in an image editor (in GIMP: Image, Mode, Convert to Color Profile) and save it again.</source>
+        <translation>它带有颜色配置文件（%1）：屏幕把它的颜色当作 sRGB 显示，颜色会不对。请在图像编辑软件里把它转换成 sRGB（GIMP：图像、模式、转换到颜色配置文件）再保存。</translation>
+    </message>
+    <message>
+        <source>The JPEG picture in it is damaged. Copy it again, or open it in an image editor and save it again.</source>
+        <translation>里面的 JPEG 图片损坏了。请重新复制，或者在图像编辑软件里打开后重新保存。</translation>
+    </message>
+    <message>
+        <source>It is not a JPEG picture but: %1 (%2). Open it in an image editor and save it as JPEG, or convert it with: convert %3 jpg:%3</source>
+        <translation>它不是 JPEG 图片，而是：%1（%2）。请在图像编辑软件里打开，另存为 JPEG，或者用这条命令转换：convert %3 jpg:%3</translation>
+    </message>
+    <message>
+        <source>Nothing can be heard in it. Record it again, with the microphone switched on and near.</source>
+        <translation>里面听不到任何声音。请打开麦克风，靠近一些，重新录音。</translation>
+    </message>
+    <message>
+        <source>The file ends early, as a download or copy that stopped: its last words are missing. Copy or record it again.</source>
+        <translation>文件提前结束了（下载或复制没有完成）：最后的话缺了。请重新复制或录音。</translation>
+    </message>
+    <message>
+        <source>The file ends early, as a download or copy that stopped: only the first %1% of the recording plays. Copy or record it again.</source>
+        <translation>文件提前结束了（下载或复制没有完成）：只能播放录音前面的 %1%。请重新复制或录音。</translation>
+    </message>
+    <message>
+        <source>It is much longer than the other recordings (%1 s, where most last about %2 s), and a pupil hears all of it: is it the right recording?</source>
+        <translation>它比其他录音长得多（%1 秒，大多数只有 %2 秒左右），学生会听完整段：是不是放错了录音？</translation>
+    </message>
+</context>
+<context>
     <name>ClipDecoder</name>
     <message>
         <source>The MP3 decoder cannot start: %1</source>
