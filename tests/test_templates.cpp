@@ -1,9 +1,12 @@
 // The page templates as a teacher opens them: in each picture the hot
 // spots' outlines lie exactly where the content tables put the hot spots
 // (relative to the page area's corner), in click order, and the marked area
-// is the one the screen shows; each PDF is one page.
+// is the one the screen shows; the hatched parts are exactly where an inert
+// spot of the screen's layout lies above a hot spot (the word page's eighth
+// word has one), inside its outline; each PDF is one page.
 
 #include "content/DemoPages.h"
+#include "content/InertSpots.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,15 +18,18 @@ namespace {
 
 const QRgb kSpotLine = qRgb(255, 0, 0);
 const QRgb kAreaLine = qRgb(0, 0, 255);
+const QRgb kDeadFill = qRgb(255, 255, 0);
+const QRgb kDeadHatch = qRgb(128, 0, 128);
 
-// Bounding boxes of the groups of touching pixels of one colour.
-QList<QRect> Outlines(const QImage& image, QRgb colour)
+// Bounding boxes of the groups of touching pixels of the given colours.
+QList<QRect> Outlines(const QImage& image, QRgb colour, QRgb alsoColour = 0)
 {
+    const auto wanted = [&](QRgb pixel) { return pixel == colour || (alsoColour && pixel == alsoColour); };
     QList<QRect> boxes;
     std::vector<bool> seen(size_t(image.width()) * size_t(image.height()));
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            if (seen[size_t(y) * image.width() + x] || image.pixel(x, y) != colour)
+            if (seen[size_t(y) * image.width() + x] || !wanted(image.pixel(x, y)))
                 continue;
             QRect box(x, y, 1, 1);
             std::vector<QPoint> todo{{x, y}};
@@ -35,7 +41,7 @@ QList<QRect> Outlines(const QImage& image, QRgb colour)
                 for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                     const QPoint n = p + d;
                     if (image.rect().contains(n) && !seen[size_t(n.y()) * image.width() + n.x()] &&
-                        image.pixel(n) == colour) {
+                        wanted(image.pixel(n))) {
                         seen[size_t(n.y()) * image.width() + n.x()] = true;
                         todo.push_back(n);
                     }
@@ -58,6 +64,7 @@ class TemplatesTest : public QObject {
     Q_OBJECT
 private slots:
     void hotSpotsWhereTheTablesPutThem();
+    void deadPartsHatched();
     void pdfIsOnePage();
 };
 
@@ -78,6 +85,27 @@ void TemplatesTest::hotSpotsWhereTheTablesPutThem()
         std::sort(found.begin(), found.end(), byPlace);
         QCOMPARE(found, expected);
     }
+}
+
+void TemplatesTest::deadPartsHatched()
+{
+    int hatched = 0;
+    for (const Page& page : Pages()) {
+        const std::vector<QRect> inert = InertSpots(QStringLiteral(LEARN3A_LAYOUT_DIR "/") + page.layout);
+        QVERIFY(!inert.empty());
+        QList<QRect> expected;
+        for (const HotSpotContent& spot : page.spots)
+            for (const QRect& above : inert) {
+                const QRect dead = spot.rect & above & spot.rect.adjusted(1, 1, -1, -1);
+                if (!dead.isEmpty())
+                    expected << dead.translated(-kPageArea.topLeft());
+            }
+        const QImage image(Template(page, "png"));
+        QCOMPARE(Outlines(image, kDeadFill, kDeadHatch), expected);
+        hatched += int(expected.size());
+    }
+    // The eighth word under the word page's Image13.
+    QCOMPARE(hatched, 1);
 }
 
 void TemplatesTest::pdfIsOnePage()
