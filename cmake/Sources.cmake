@@ -9,6 +9,7 @@ set(LEARN3A_BASE_SOURCES
     base/Graphics.cpp
     base/JPEG.cpp
     base/Layout.cpp
+    base/ReadOnlyFile.cpp
     base/Types.cpp)
 
 # Reading clip files: the file, what it holds, its decoders, the resampler.

@@ -2,6 +2,7 @@
 
 #include "base/ContentFile.h"
 #include "base/Exceptions.h"
+#include "base/ReadOnlyFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,20 +15,14 @@
 
 ClipFile::ClipFile(const QString& fileName) : name_(QFileInfo(fileName).fileName())
 {
-    const QString path = ResolveContentFile(fileName);
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
+    ReadOnlyFile file(ResolveContentFile(fileName));
+    if (!file.IsOpen()) {
+        if (file.Error() == ENOENT || file.Error() == ENOTDIR)
             throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 cannot be found").arg(name_));
-        throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 cannot be read: %2").arg(name_, QString::fromLocal8Bit(std::strerror(error))));
+        throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 cannot be read: %2").arg(name_, file.WhyNot()));
     }
-    if (::fstat(fd_, &opened_) != 0 || !S_ISREG(opened_.st_mode)) {
-        const QString why = S_ISDIR(opened_.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR))
-                                                     : QString::fromLocal8Bit(std::strerror(errno));
-        ::close(fd_);
-        throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 cannot be read: %2").arg(name_, why));
-    }
+    opened_ = file.Info();
+    fd_ = file.Release();
     end_ = FileSize();
 }
 

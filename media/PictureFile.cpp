@@ -3,12 +3,10 @@
 #include "base/Exceptions.h"
 #include "base/ContentFile.h"
 #include "base/Graphics.h"
+#include "base/ReadOnlyFile.h"
 
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,53 +38,32 @@ QString KindForExtension(const QString& extension)
     return QString();
 }
 
-// The system's text for an error, without trailing blanks, control
-// characters and full stops.
-QString SystemText(int error)
+// A text for the box, without trailing blanks, control characters and full
+// stops.
+QString Trimmed(QString text)
 {
-    QString text = QString::fromLocal8Bit(std::strerror(error));
     while (!text.isEmpty() && (text.back().isSpace() || text.back() < u' ' || text.back() == u'.'))
         text.chop(1);
     return text;
 }
 
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const QString& name) : fd_(::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC)) {}
-    ~ReadOnlyFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-    int Descriptor() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-[[noreturn]] void CannotOpen(const QString& name, int error)
+[[noreturn]] void CannotOpen(const QString& name, const QString& why)
 {
-    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                          .arg(QFileInfo(name).absoluteFilePath(), SystemText(error)));
+    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(name).absoluteFilePath(), Trimmed(why)));
 }
 
 // The whole file in one go; fewer bytes than it holds is a read error.
-// Failures name the file as it was asked for.
+// Failures name the file as it was asked for. A named pipe or anything but
+// an ordinary file is refused without waiting on it.
 QByteArray ReadWhole(const QString& name)
 {
     const ReadOnlyFile file(ResolveContentFile(name));
-    if (file.Descriptor() < 0)
-        CannotOpen(name, errno);
-    struct stat info {};
-    if (::fstat(file.Descriptor(), &info) != 0)
-        CannotOpen(name, errno);
-    if (S_ISDIR(info.st_mode))
-        CannotOpen(name, EISDIR);
-    if (info.st_size < 0 || info.st_size > (qint64(1) << 30))
+    if (!file.IsOpen())
+        CannotOpen(name, file.WhyNot());
+    const qint64 size = file.Info().st_size;
+    if (size < 0 || size > (qint64(1) << 30))
         throw EReadError(QStringLiteral("Stream read error"));
-    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(file.Descriptor(), bytes.data() + done, size_t(bytes.size() - done));

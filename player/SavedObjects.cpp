@@ -1,5 +1,7 @@
 #include "player/SavedObjects.h"
 
+#include "base/ReadOnlyFile.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
@@ -20,9 +22,24 @@ bool LooksLikeSharedObject(const QByteArray& bytes)
 
 }  // namespace
 
+void SavedObjects::SetAside(const QString& path)
+{
+    // Renames the entry itself, a link included, never what it points to.
+    QFile::remove(path + QStringLiteral(".damaged"));
+    QFile::rename(path, path + QStringLiteral(".damaged"));
+}
+
+bool SavedObjects::InsideStore() const
+{
+    const QString store = QFileInfo(root_).canonicalFilePath();
+    const QString folder = QFileInfo(folder_.path()).canonicalFilePath();
+    return !store.isEmpty() && (folder == store || folder.startsWith(store + QLatin1Char('/')));
+}
+
 SavedObjects::SavedObjects(const QString& moviePath)
-    : folder_(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-              QStringLiteral("/learn3a/SharedObjects/localhost") + QDir::cleanPath(moviePath))
+    : root_(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            QStringLiteral("/learn3a/SharedObjects")),
+      folder_(root_ + QStringLiteral("/localhost") + QDir::cleanPath(moviePath))
 {
 }
 
@@ -35,14 +52,18 @@ QString SavedObjects::FileOf(const QString& name) const
 QVariantMap SavedObjects::Load()
 {
     QVariantMap saved;
-    for (const QString& file : folder_.entryList({QLatin1Char('*') + kSuffix}, QDir::Files)) {
-        QFile source(folder_.filePath(file));
-        const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.read(kLimit + 1) : QByteArray();
+    // Links and special files too: none is read, each is set aside.
+    const auto everything = QDir::Files | QDir::System | QDir::Hidden;
+    for (const QString& file : folder_.entryList({QLatin1Char('*') + kSuffix}, everything)) {
+        const QString path = folder_.filePath(file);
+        const ReadOnlyFile opened(path, ReadOnlyFile::Links::Refuse);
+        QFile source;
+        const QByteArray bytes = opened.IsOpen() && source.open(opened.Descriptor(), QIODevice::ReadOnly)
+                                     ? source.read(kLimit + 1)
+                                     : QByteArray();
         if (!LooksLikeSharedObject(bytes)) {
-            qWarning().noquote() << "game player: the saved data" << source.fileName() << "is damaged and set aside";
-            source.close();
-            QFile::remove(source.fileName() + QStringLiteral(".damaged"));
-            QFile::rename(source.fileName(), source.fileName() + QStringLiteral(".damaged"));
+            qWarning().noquote() << "game player: the saved data" << path << "is damaged and set aside";
+            SetAside(path);
             continue;
         }
         const QString name = QUrl::fromPercentEncoding(file.chopped(kSuffix.size()).toLatin1());
@@ -58,9 +79,14 @@ bool SavedObjects::Store(const QString& name, const QString& base64)
     for (const QFileInfo& other : folder_.entryInfoList({QLatin1Char('*') + kSuffix}, QDir::Files))
         if (other.absoluteFilePath() != QFileInfo(FileOf(name)).absoluteFilePath())
             total += other.size();
-    if (total > kLimit || !folder_.mkpath(QStringLiteral(".")))
+    if (total > kLimit || !folder_.mkpath(QStringLiteral(".")) || !InsideStore())
         return false;
-    QSaveFile file(FileOf(name));
+    // A link under a save's name is replaced by the save, never written
+    // through: the store writes only inside itself.
+    const QString path = FileOf(name);
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return false;
+    QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 

@@ -9,7 +9,10 @@
 // ($XDG_DATA_HOME/learn3a/SharedObjects/localhost/<path of the movie>/),
 // one .sol file for each, written when the movie flushes it. A movie may
 // keep Flash's default of 100 KB in all. A file that is not a shared
-// object is set aside (renamed .damaged) and the movie plays without it.
+// object (a symbolic link or a special file included) is set aside (renamed
+// .damaged) and the movie plays without it. Nothing is written outside the
+// store: a link under a save's name is replaced by the save, and a folder
+// that leads out of the store through a link is not written to.
 class SavedObjects {
 public:
     static constexpr qint64 kLimit = 100 * 1024;
@@ -26,6 +29,9 @@ public:
 
 private:
     QString FileOf(const QString& name) const;
+    static void SetAside(const QString& path);
+    bool InsideStore() const;
 
+    QString root_;
     QDir folder_;
 };

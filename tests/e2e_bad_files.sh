@@ -1,9 +1,11 @@
 #!/bin/bash
 # The program in a content folder with a zero-byte page, a truncated JPEG, a
-# garbage MP3 and a missing clip, under Xvfb with a window manager: each bad
-# file is reached with the mouse; what the user sees (an error box, or the
-# page as far as it goes) is checked and kept as a screenshot in $2, and the
-# screen goes on working after the box is dismissed.
+# garbage MP3, a missing clip, and a named pipe (FIFO) for a page and for a
+# clip, under Xvfb with a window manager: each bad file is reached with the
+# mouse; what the user sees (an error box, or the page as far as it goes) is
+# checked and kept as a screenshot in $2, and the screen goes on working
+# after the box is dismissed. With a pipe's box still open, SIGTERM ends
+# the program within a second.
 set -euo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +14,8 @@ start_openbox
 
 content="$out/content"
 make_bad_content "$program" "$content"
+rm "$content/1-4.JPG" "$content/word-1-4.mp3"
+mkfifo "$content/1-4.JPG" "$content/word-1-4.mp3"   # no writer ever opens them
 
 # A click on a clip's hot spot that must be heard.
 expect_sound() {
@@ -45,6 +49,11 @@ sleep 1
 import -window root "$out/truncated-page.png"
 [ "$(boxes)" -eq "$n" ] && [ -z "$(window_of learn3a)" ] || fail "the truncated page gave an error box"
 echo "truncated-page: drawn without a box"
+# The page that is a named pipe: refused at once, the screen goes on.
+n=$(boxes)
+click "$pages" $Form3_ComboBox1_arrow
+click "$pages" $Form3_ComboBox1_entry3                   # "3A第一单元第4页" (1-4.JPG, a FIFO)
+expect_box "$n" "Cannot open file \"$content/1-4.JPG\". It is a named pipe, not a file." fifo-page
 # The first page, whose second passage's clip is missing.
 click "$pages" $Form3_ComboBox1_arrow
 click "$pages" $Form3_ComboBox1_entry0                    # "3A第一单元第1页"
@@ -62,6 +71,9 @@ click "$words" $Form2_ComboBox1_entry0                    # "第1单元"
 n=$(boxes)
 click "$words" $word_spot3                   # Image4 (word-1-3.mp3, garbage)
 expect_box "$n" "The clip file word-1-3.mp3 is neither an MP3 nor a WAV recording." garbage-clip
+n=$(boxes)
+click "$words" $word_spot4                   # Image5 (word-1-4.mp3, a FIFO)
+expect_box "$n" "The clip file word-1-4.mp3 cannot be read: It is a named pipe, not a file." fifo-clip
 expect_sound "$words" $word_spot1            # "hello" still plays
 click "$words" $Form2_BitBtn1                   # 返回
 
@@ -70,4 +82,20 @@ for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the program did not end"
 wait "$pid" && rc=0 || rc=$?
 [ "$rc" = 0 ] || fail "exit code $rc"
+
+# Again, and SIGTERM while the pipe's box waits.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
+pid=$!
+home=$(wait_window "Tavimo系列软件")
+click "$home" $Form1_BitBtn1
+words=$(wait_window "单词学习")
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0
+click "$words" $word_spot4
+wait_window "learn3a" >/dev/null
+kill -TERM "$pid"
+for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "SIGTERM did not end the program within a second"
+wait "$pid" && rc=0 || rc=$?
+echo "SIGTERM with the pipe's box open: ended, exit code $rc"
 echo "PASS"

@@ -1,6 +1,7 @@
 #include "ui/ShockwaveFlash.h"
 
 #include "base/ContentFile.h"
+#include "base/ReadOnlyFile.h"
 #include "base/Exceptions.h"
 #include "ui/GamePlayer.h"
 #include "base/Layout.h"
@@ -73,9 +74,10 @@ void TShockwaveFlash::ProgramEnding()
 
 void TShockwaveFlash::SetMovie(const QString& path)
 {
-    QFile file(ResolveContentFile(path));
+    const ReadOnlyFile opened(ResolveContentFile(path));
     const QString shown = QDir::toNativeSeparators(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!opened.IsOpen() || !file.open(opened.Descriptor(), QIODevice::ReadOnly))
         throw EOleException(tr("The movie %1 cannot be opened").arg(shown));
     QByteArray bytes = file.readAll();
     switch (CheckFlashMovie(bytes)) {

@@ -158,6 +158,25 @@
     </message>
 </context>
 <context>
+    <name>ReadOnlyFile</name>
+    <message>
+        <source>It is a named pipe, not a file</source>
+        <translation>它是一个命名管道，不是文件</translation>
+    </message>
+    <message>
+        <source>It is a symbolic link, not a file</source>
+        <translation>它是一个符号链接，不是文件</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a file</source>
+        <translation>它是一个套接字，不是文件</translation>
+    </message>
+    <message>
+        <source>It is a device, not a file</source>
+        <translation>它是一个设备，不是文件</translation>
+    </message>
+</context>
+<context>
     <name>TApplication</name>
     <message>
         <source>Out of memory</source>
