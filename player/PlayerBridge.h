@@ -27,7 +27,6 @@ signals:
     void PageReady();
     void MoviePlaying(int load);
     void MovieFailed(int load, const QString& why);
-    void Store(int load, const QString& name, const QString& base64);
     void Remove(int load, const QString& name);
 
 public slots:
@@ -35,8 +34,8 @@ public slots:
     void ready() { emit PageReady(); }
     void playing(int load) { emit MoviePlaying(load); }
     void failed(int load, const QString& why) { emit MovieFailed(load, why); }
-    // The movie flushed a shared object, or dropped one.
-    void store(int load, const QString& name, const QString& base64) { emit Store(load, name, base64); }
+    // The movie dropped a shared object (a flush is written through the
+    // scheme, which can answer whether it was).
     void remove(int load, const QString& name) { emit Remove(load, name); }
     void finished() { emit Finished(); }
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
@@ -91,7 +92,14 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
             file = QStringLiteral(":/player/player.html");
         else if (path == QLatin1String("/qwebchannel.js"))
             file = QStringLiteral(":/qtwebchannel/qwebchannel.js");
-        else if (path.startsWith(QLatin1String("/fonts/"))) {
+        else if (path == QLatin1String("/save")) {
+            const QUrlQuery query(url);
+            found = saveSink_ && saveSink_(query.queryItemValue(QStringLiteral("load")).toInt(),
+                                           query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
+                                           query.queryItemValue(QStringLiteral("value"), QUrl::FullyDecoded));
+            if (found)
+                body = "ok";
+        } else if (path.startsWith(QLatin1String("/fonts/"))) {
             if (const auto font = fonts_.constFind(path.mid(7)); font != fonts_.constEnd())
                 body = (*font)();
             found = !body.isEmpty();

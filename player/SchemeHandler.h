@@ -13,6 +13,9 @@
 //   learn3a://app/fonts/<name>       the fonts device text is drawn with
 //   learn3a://game/<name>            the movie last handed over, under its own name
 //   learn3a://game/<path>            files of the movie's folder and below, read-only
+//   learn3a://app/save?load=&name=&value=
+//                                    a shared object the movie flushes, answered
+//                                    "ok" once written: the page asks and waits
 // Nothing else of the file system can be reached.
 class SchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
@@ -21,6 +24,9 @@ public:
 
     // The contents of a font served under fonts/, by name.
     using FontSource = std::function<QByteArray()>;
+    // Writes a flushed shared object (the bytes in base64) for the movie of
+    // that load; false when it was not written.
+    using SaveSink = std::function<bool(int load, const QString& name, const QString& base64)>;
 
     SchemeHandler(QString runtimeDirectory, QMap<QString, FontSource> fonts, QObject* parent = nullptr);
     // Registers the scheme with the web engine; before it is first used.
@@ -29,6 +35,7 @@ public:
     // The movie the page may fetch, the folder beside it, and the address
     // the movie is served at.
     QString SetMovie(const QByteArray& movie, const QString& name, const QString& folder);
+    void SetSaveSink(SaveSink sink) { saveSink_ = std::move(sink); }
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
@@ -40,4 +47,5 @@ private:
     QByteArray movie_;
     QString movieName_;
     QString folder_;  // canonical
+    SaveSink saveSink_;
 };

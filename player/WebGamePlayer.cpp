@@ -143,9 +143,11 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
     memoryWatch_.setInterval(kMemoryWatchMs);
     connect(&memoryWatch_, &QTimer::timeout, this, &WebGamePlayer::WatchMemory);
 
-    connect(bridge_.get(), &PlayerBridge::Store, this, [this](int load, const QString& name, const QString& base64) {
-        if (load == load_ && saved_ && !saved_->Store(name, base64))
+    scheme_->SetSaveSink([this](int load, const QString& name, const QString& base64) {
+        const bool saved = load == load_ && saved_ && saved_->Store(name, base64);
+        if (!saved)
             qWarning().noquote() << "game player: the shared object" << name << "could not be saved";
+        return saved;
     });
     connect(bridge_.get(), &PlayerBridge::Remove, this, [this](int load, const QString& name) {
         if (load == load_ && saved_)

@@ -3,8 +3,11 @@
 # counts its runs in shared objects (one flushed, one left for the end) is
 # played by two starts of the program (blue on its first run, green on its
 # second), each ended as a logout ends it; the count lies in the user's data folder under the movie's address as a
-# .sol file, and a shared object over the movie's 100 KB is refused. A
-# damaged store is set aside and the game plays as on its first run.
+# .sol file, and a shared object over the movie's 100 KB, or under a name too
+# long for a file, is reported to the movie as not flushed. A damaged store
+# is set aside and the game plays as on its first run. Links planted in the
+# store under the saves' names (to a valid save outside, and to a file not
+# there yet) are not read, and the flushes write neither target.
 set -euo pipefail
 program=$(realpath "$1")
 movie=$(realpath "$2")
@@ -65,4 +68,29 @@ echo "with the store damaged: $colour"
 [ "$colour" = "srgb(32,64,192)" ] || fail "with a damaged store the game did not play as on its first run"
 ls "$store"/*.damaged >/dev/null 2>&1 || fail "the damaged store was not set aside"
 end
-echo "saved data kept between runs; a damaged store set aside"
+# Links planted under the saves' names: one to a valid save of a later run
+# kept outside the store, one to a file that does not exist yet.
+play
+end
+outside="$out/outside"
+rm -rf "$outside"
+mkdir -p "$outside"
+first=1
+for sol in "$store"/*.sol; do
+    if [ "$first" = 1 ]; then
+        cp "$sol" "$outside/valid.sol"
+        ln -sf "$outside/valid.sol" "$sol"
+        first=0
+    else
+        ln -sf "$outside/not-there-yet.sol" "$sol"
+    fi
+done
+before=$(sha256sum "$outside/valid.sol")
+play
+echo "with links planted in the store: $colour"
+[ "$colour" = "srgb(32,64,192)" ] || fail "a save behind a planted link was read (or a flush failed)"
+end
+[ "$(sha256sum "$outside/valid.sol")" = "$before" ] || fail "a flush wrote through a link to a file outside the store"
+[ ! -e "$outside/not-there-yet.sol" ] || fail "a flush created a file outside the store through a link"
+[ -z "$(find "$store" -maxdepth 1 -name '*.sol' -type l)" ] || fail "a link is still in place of a save"
+echo "saved data kept between runs; a damaged store set aside; planted links neither read nor written through"
