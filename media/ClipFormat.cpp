@@ -160,3 +160,20 @@ ClipFormat IdentifyClip(ClipFile& file)
         return {};
     return {ClipFormat::Mpeg, first, end};
 }
+
+WaveData FindWaveData(ClipFile& file)
+{
+    WaveData data;
+    int64_t at = 12;
+    unsigned char chunk[8];
+    while (file.ReadAt(at, chunk, 8) == 8) {
+        const int64_t size = Le32(chunk + 4);
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            data.declared = size;
+            data.present = std::clamp<int64_t>(file.FileSize() - (at + 8), 0, size);
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return data;
+}

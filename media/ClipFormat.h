@@ -37,3 +37,12 @@ struct MpegHeader {
 };
 // False for anything that is not a usable header (free format included).
 bool ParseMpegHeader(const unsigned char* bytes, MpegHeader& header);
+
+// The data chunk of a RIFF WAVE file: the bytes its header declares and
+// those the file holds from its start (fewer in a file cut short); -1 for
+// both when there is none.
+struct WaveData {
+    int64_t declared = -1;
+    int64_t present = -1;
+};
+WaveData FindWaveData(ClipFile& file);

@@ -9,7 +9,6 @@
 namespace {
 
 uint32_t Be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
-uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
 // The frame count of a Xing or Info header in the frame at `at`, or -1.
 int64_t XingFrames(ClipFile& file, int64_t at, const MpegHeader& header)
@@ -56,20 +55,11 @@ ClipIntegrity Mpeg(ClipFile& file, const ClipFormat& format)
 ClipIntegrity Wave(ClipFile& file)
 {
     ClipIntegrity integrity;
-    int64_t at = 12;
-    unsigned char chunk[8];
-    while (file.ReadAt(at, chunk, 8) == 8) {
-        const int64_t size = Le32(chunk + 4);
-        if (std::memcmp(chunk, "data", 4) == 0) {
-            const int64_t there = file.FileSize() - (at + 8);
-            // A streamed file may leave the size unset.
-            if (size != 0 && size != 0xFFFFFFFF && there < size) {
-                integrity.cutShort = true;
-                integrity.share = double(std::max<int64_t>(there, 0)) / double(size);
-            }
-            break;
-        }
-        at += 8 + size + (size & 1);
+    const WaveData data = FindWaveData(file);
+    // A streamed file may leave the size unset.
+    if (data.declared > 0 && data.declared != 0xFFFFFFFF && data.present < data.declared) {
+        integrity.cutShort = true;
+        integrity.share = double(data.present) / double(data.declared);
     }
     return integrity;
 }

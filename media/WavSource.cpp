@@ -1,10 +1,12 @@
 #include "media/WavSource.h"
 
 #include "media/ClipFile.h"
+#include "media/ClipFormat.h"
 #include "base/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <algorithm>
 #include <cmath>
 #include <sndfile.h>
 
@@ -25,6 +27,9 @@ bool IsWave(int format)
 
 // Decoded in pieces of this many frames.
 constexpr size_t kPiece = 4096;
+// A GSM 6.10 block in a WAVE file: 65 bytes, 320 samples.
+constexpr int64_t kGsmBlockBytes = 65;
+constexpr int64_t kGsmBlockFrames = 320;
 
 }  // namespace
 
@@ -44,6 +49,13 @@ WavSource::WavSource(ClipFile& file) : file_(file)
     fileChannels_ = info.channels;
     channels_ = info.channels >= 2 ? 2 : 1;
     samples_.resize(kPiece * size_t(fileChannels_));
+    // libsndfile decodes the pad byte after an odd-sized GSM data chunk as
+    // one more block of full-scale noise; only whole blocks are played.
+    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_GSM610) {
+        const WaveData data = FindWaveData(file_);
+        if (data.present >= 0)
+            frames_ = framesLeft_ = data.present / kGsmBlockBytes * kGsmBlockFrames;
+    }
 }
 
 WavSource::~WavSource() = default;
@@ -52,10 +64,14 @@ size_t WavSource::Read(int16_t* out, size_t frames)
 {
     size_t given = 0;
     while (given < frames) {
-        const sf_count_t n =
-            sf_readf_float(sound_.get(), samples_.data(), sf_count_t(std::min(kPiece, frames - given)));
+        size_t piece = std::min(kPiece, frames - given);
+        if (framesLeft_ >= 0)
+            piece = size_t(std::min<int64_t>(int64_t(piece), framesLeft_));
+        const sf_count_t n = piece == 0 ? 0 : sf_readf_float(sound_.get(), samples_.data(), sf_count_t(piece));
         if (n <= 0)
             break;
+        if (framesLeft_ >= 0)
+            framesLeft_ -= n;
         // Floating-point recordings may go past full scale: clipped.
         for (sf_count_t i = 0; i < n; ++i)
             for (int c = 0; c < channels_; ++c) {
@@ -68,4 +84,8 @@ size_t WavSource::Read(int16_t* out, size_t frames)
     return given;
 }
 
-bool WavSource::Rewind() { return sf_seek(sound_.get(), 0, SEEK_SET) == 0; }
+bool WavSource::Rewind()
+{
+    framesLeft_ = frames_;
+    return sf_seek(sound_.get(), 0, SEEK_SET) == 0;
+}

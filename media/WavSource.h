@@ -2,6 +2,7 @@
 
 #include "media/ClipSource.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,8 +10,8 @@ class ClipFile;
 struct sf_private_tag;
 
 // A WAVE recording decoded by libsndfile: PCM of 8 to 32 bits, floating
-// point, IMA or Microsoft ADPCM, A-law and u-law, at any rate. Of a
-// recording with more than two channels, the first two are played.
+// point, IMA or Microsoft ADPCM, A-law and u-law, GSM 6.10, at any rate. Of
+// a recording with more than two channels, the first two are played.
 class WavSource : public ClipSource {
 public:
     // Raises EMCIDeviceError when libsndfile cannot decode the file.
@@ -27,5 +28,7 @@ private:
     ClipFile& file_;
     std::unique_ptr<sf_private_tag, FileCloser> sound_;
     int fileChannels_ = 0;
+    int64_t frames_ = -1;     // the recording's frames where libsndfile would give more, else -1
+    int64_t framesLeft_ = -1;
     std::vector<float> samples_;  // one piece as decoded, before conversion
 };

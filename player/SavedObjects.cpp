@@ -22,7 +22,7 @@ bool LooksLikeSharedObject(const QByteArray& bytes)
 
 }  // namespace
 
-void SavedObjects::SetAside(const QString& path)
+void SavedObjects::SetAsideFile(const QString& path)
 {
     // Renames the entry itself, a link included, never what it points to.
     QFile::remove(path + QStringLiteral(".damaged"));
@@ -63,7 +63,7 @@ QVariantMap SavedObjects::Load()
                                      : QByteArray();
         if (!LooksLikeSharedObject(bytes)) {
             qWarning().noquote() << "game player: the saved data" << path << "is damaged and set aside";
-            SetAside(path);
+            SetAsideFile(path);
             continue;
         }
         const QString name = QUrl::fromPercentEncoding(file.chopped(kSuffix.size()).toLatin1());

@@ -25,11 +25,13 @@ public:
     // written.
     bool Store(const QString& name, const QString& base64);
     void Remove(const QString& name);
+    // Sets the object's file aside, as a damaged one.
+    void SetAside(const QString& name) { SetAsideFile(FileOf(name)); }
     QString Folder() const { return folder_.path(); }
 
 private:
     QString FileOf(const QString& name) const;
-    static void SetAside(const QString& path);
+    static void SetAsideFile(const QString& path);
     bool InsideStore() const;
 
     QString root_;

@@ -99,6 +99,14 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
                                            query.queryItemValue(QStringLiteral("value"), QUrl::FullyDecoded));
             if (found)
                 body = "ok";
+        } else if (path == QLatin1String("/reading")) {
+            const QUrlQuery query(url);
+            if (readingSink_)
+                readingSink_(query.queryItemValue(QStringLiteral("load")).toInt(),
+                             query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded),
+                             query.hasQueryItem(QStringLiteral("stopped")));
+            body = "ok";
+            found = true;
         } else if (path.startsWith(QLatin1String("/fonts/"))) {
             if (const auto font = fonts_.constFind(path.mid(7)); font != fonts_.constEnd())
                 body = (*font)();

@@ -16,6 +16,10 @@
 //   learn3a://app/save?load=&name=&value=
 //                                    a shared object the movie flushes, answered
 //                                    "ok" once written: the page asks and waits
+//   learn3a://app/reading?load=&name=[&stopped=1]
+//                                    the shared object the emulator is reading
+//                                    (none: an empty name), or that it stopped
+//                                    with an error while reading
 // Nothing else of the file system can be reached.
 class SchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
@@ -36,6 +40,8 @@ public:
     // the movie is served at.
     QString SetMovie(const QByteArray& movie, const QString& name, const QString& folder);
     void SetSaveSink(SaveSink sink) { saveSink_ = std::move(sink); }
+    using ReadingSink = std::function<void(int load, const QString& name, bool stopped)>;
+    void SetReadingSink(ReadingSink sink) { readingSink_ = std::move(sink); }
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
@@ -48,4 +54,5 @@ private:
     QString movieName_;
     QString folder_;  // canonical
     SaveSink saveSink_;
+    ReadingSink readingSink_;
 };

@@ -59,7 +59,13 @@ qint64 ResidentBytes(qint64 pid)
 bool EmulatorStopped(const QString& message)
 {
     return message.contains(QLatin1String("RuntimeError")) || message.contains(QLatin1String("panicked at")) ||
-           message.contains(QLatin1String("Ruffle has encountered a major issue"));
+           message.contains(QLatin1String("Ruffle has encountered a major issue")) ||
+           // Thrown out of the emulator, which leaves its state half changed:
+           // a stack overflow, or memory it could not have.
+           message.contains(QLatin1String("Maximum call stack size exceeded")) ||
+           message.contains(QLatin1String("Uncaught RangeError")) ||
+           message.contains(QLatin1String("Uncaught InternalError")) ||
+           message.contains(QLatin1String("Out of memory"), Qt::CaseInsensitive);
 }
 
 // The page goes nowhere but to itself.
@@ -153,6 +159,14 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
         if (load == load_ && saved_)
             saved_->Remove(name);
     });
+    scheme_->SetReadingSink([this](int load, const QString& name, bool stopped) {
+        if (load != load_)
+            return;
+        if (stopped)
+            SetAsideWhatWasRead();
+        else
+            reading_ = name;
+    });
 
     view_ = std::make_unique<QWebEngineView>();
     view_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -228,13 +242,24 @@ void WebGamePlayer::StartPendingLoad()
 {
     if (pendingUrl_.isEmpty())
         return;
+    reading_.clear();
     emit bridge_->loadMovie(pendingUrl_, load_, saved_ ? saved_->Load() : QVariantMap(), int(SavedObjects::kLimit));
     pendingUrl_.clear();
+}
+
+void WebGamePlayer::SetAsideWhatWasRead()
+{
+    if (reading_.isEmpty() || !saved_)
+        return;
+    qWarning().noquote() << "game player: the saved data" << reading_ << "stopped the emulator and is set aside";
+    saved_->SetAside(reading_);
+    reading_.clear();
 }
 
 void WebGamePlayer::PageProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status)
 {
     qWarning() << "game player: the page's process ended, status" << status;
+    SetAsideWhatWasRead();
     memoryWatch_.stop();
     pageReady_ = false;
     pageDead_ = true;  // the next load makes a new page
@@ -249,6 +274,7 @@ void WebGamePlayer::EmulatorFailed(const QString& what)
     if (pageDead_)
         return;
     qWarning().noquote() << "game player: the emulator stopped:" << what;
+    SetAsideWhatWasRead();
     pageReady_ = false;
     pageDead_ = true;  // whatever the emulator left is not used again
     Failed(tr("The game stopped because of an error in the game player; press its button to start it again"));

@@ -40,6 +40,9 @@ private:
     void PageProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status);
     // The emulator stopped on an error of its own: the page is not used again.
     void EmulatorFailed(const QString& what);
+    // A saved object being read when the emulator or its process stopped
+    // stopped it: set aside like a damaged one, so the next start plays.
+    void SetAsideWhatWasRead();
     // Stops a page process that has grown past its share of the machine.
     void WatchMemory();
     // A movie's FileReference.save, which reaches the web engine as a
@@ -66,6 +69,7 @@ private:
     QString pendingUrl_;  // a load asked for before the page was ready
     std::unique_ptr<SavedObjects> saved_;  // the shared objects of the movie last asked for
     int load_ = 0;        // the number of the load last asked for
+    QString reading_;     // the saved object the emulator is reading, if any
     bool reported_ = false;  // the failure of this load is shown already
     bool tooLarge_ = false;  // the page's process was stopped for its size
     QTimer memoryWatch_;

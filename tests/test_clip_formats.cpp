@@ -133,6 +133,8 @@ private slots:
     void recordingsSoundCleanly_data();
     void recordingsSoundCleanly();
     void deviceRateIsPassedOnExactly();
+    void gsmPlaysAsSoxDecodesIt_data();
+    void gsmPlaysAsSoxDecodesIt();
     void whatIsNoRecordingIsRefused_data();
     void whatIsNoRecordingIsRefused();
     void oneFrameClipPlays_data();
@@ -257,6 +259,30 @@ void ClipFormatsTest::deviceRateIsPassedOnExactly()
     const auto reference = Mpg123Left(dir_.filePath("exact.mp3"));
     QVERIFY(reference.size() > 40000);
     QVERIFY(ContainsExactly(heard, reference));
+}
+
+void ClipFormatsTest::gsmPlaysAsSoxDecodesIt_data()
+{
+    QTest::addColumn<QString>("command");
+    // 69 blocks of 65 bytes: a pad byte follows them; 138 blocks: none.
+    QTest::newRow("sox, an odd count of blocks") << SoxTone(44100, 1, "-e gsm-full-rate", "clip.wav", 0.5, 4410);
+    QTest::newRow("sox, an even count of blocks") << SoxTone(44100, 1, "-e gsm-full-rate", "clip.wav", 1, 4410);
+}
+
+// A GSM 6.10 WAVE at the device's rate reaches it sample for sample as sox
+// decodes it, and nothing after: no block of noise from the pad byte.
+void ClipFormatsTest::gsmPlaysAsSoxDecodesIt()
+{
+    QFETCH(QString, command);
+    QVERIFY(Make(dir_.path(), "rm -f clip.wav && " + command + " && sox clip.wav -t raw -e signed -b 16 clip.raw"));
+    QFile raw(dir_.filePath("clip.raw"));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    std::vector<qint16> reference(size_t(bytes.size()) / 2);
+    std::memcpy(reference.data(), bytes.constData(), reference.size() * 2);
+    const auto heard = PlayWhole("clip.wav", double(reference.size()) / kDeviceRate);
+    QVERIFY(ContainsExactly(heard, reference));
+    QCOMPARE(Peak(heard), Peak(reference));
 }
 
 void ClipFormatsTest::whatIsNoRecordingIsRefused_data()

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
@@ -118,6 +119,7 @@ private slots:
     void chineseDeviceTextIsDrawn();
     void filesBesideTheGameLoad();
     void runawayGameIsStopped();
+    void stoppedEmulatorGivesTheBox();
     void embeddedSoundIsHeard();
     void soundAfterSilenceIsHeardAtOnce();
     void soundStartedWhileHiddenIsHeard();
@@ -468,6 +470,80 @@ void GamesTest::runawayGameIsStopped()
     Press(*games_);
     QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kSolid), 10000);
+    QVERIFY(Boxes().Take().empty());
+}
+
+// A shared-object file for the movie's name `name` holding one property, x,
+// an object nested `depth` levels deep (AMF0).
+QByteArray NestedSharedObject(const QByteArray& name, int depth)
+{
+    QByteArray body;
+    const auto u16 = [&body](int v) { body.append(char(v >> 8)).append(char(v & 0xFF)); };
+    body.append("TCSO").append("\x00\x04\x00\x00\x00\x00", 6);
+    u16(int(name.size()));
+    body.append(name).append("\x00\x00\x00\x00", 4);  // AMF0
+    u16(1);
+    body.append('x');
+    for (int i = 0; i < depth; ++i) {
+        body.append('\x03');
+        u16(1);
+        body.append('c');
+    }
+    body.append("\x01\x01", 2);  // the innermost value: true
+    for (int i = 0; i < depth; ++i)
+        body.append("\x00\x00\x09", 3);
+    body.append('\x00');
+    QByteArray file("\x00\xBF", 2);
+    const quint32 length = quint32(body.size());
+    file.append(char(length >> 24)).append(char(length >> 16)).append(char(length >> 8)).append(char(length));
+    return file + body;
+}
+
+// The emulator stopped in ways it has no panel for come to the box, and the
+// next press plays in a fresh emulator: a script recursing past any stack,
+// and a saved object nested too deep to read, which is set aside so that
+// the game then plays without it (blue: nothing saved).
+void GamesTest::stoppedEmulatorGivesTheBox()
+{
+    const QString player =
+        QStringLiteral("The game stopped because of an error in the game player; press its button to start it again.");
+    const QString process = QStringLiteral("The game stopped unexpectedly; press its button to start it again.");
+    const auto boxesWithin = [](int ms) {
+        QStringList boxes;
+        for (int waited = 0; boxes.isEmpty() && waited < ms; waited += 50) {
+            QTest::qWait(50);
+            boxes = Boxes().TakeTexts();
+        }
+        QTest::qWait(500);
+        return boxes + Boxes().TakeTexts();  // once
+    };
+    QVERIFY(StartGame("recursion.swf"));
+    QCOMPARE(boxesWithin(15000), QStringList{player});
+    PutGame(Fixture("solid.swf"));
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kSolid), 10000);
+
+    const QDir store(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/learn3a/SharedObjects/localhost") + QDir::cleanPath(GamePath()));
+    QVERIFY(store.mkpath(QStringLiteral(".")));
+    const QString sol = store.filePath(QStringLiteral("game%2Fgame2.swf%2Flearn3a-nested.sol"));
+    QFile::remove(sol + QStringLiteral(".damaged"));
+    {
+        QFile file(sol);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(NestedSharedObject("learn3a-nested", 14000));  // within the 100 KB a movie may keep
+    }
+    PutGame(Fixture("nestedsave.swf"));
+    Press(*games_);
+    // Read past the stack, the emulator stops, or its process with it.
+    const QStringList boxes = boxesWithin(15000);
+    QVERIFY2(boxes == QStringList{player} || boxes == QStringList{process}, qPrintable(boxes.join(u'|')));
+    QVERIFY(QFile::exists(sol + QStringLiteral(".damaged")));
+    QVERIFY(!QFile::exists(sol));
+    Press(*games_);
+    QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), QColor(0x20, 0x40, 0xC0)), 10000);
     QVERIFY(Boxes().Take().empty());
 }
 
