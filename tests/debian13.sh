@@ -87,11 +87,26 @@ if [ -n "$deb" ]; then
     in_root "DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends /tmp/$(basename "$deb")" \
         >"$work/install12.log" 2>&1 || { tail -20 "$work/install12.log"; echo "FAIL: the Debian 12 package did not install"; exit 1; }
     in_root "dpkg-query -W -f='\${Package} \${Version}\n' learn3a; ldd /usr/lib/learn3a/learn3a | grep -c 'not found' || true"
-    if in_root "cd /tmp && (Xvfb :73 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &) && sleep 2 &&
-        (cd /usr/lib/learn3a && DISPLAY=:73 SDL_AUDIODRIVER=dummy timeout 20 learn3a >/tmp/program12.log 2>&1 &) &&
-        for i in \$(seq 100); do DISPLAY=:73 xdotool search --onlyvisible --name '^Tavimo系列软件\$' >/dev/null 2>&1 && break; sleep 0.1; done &&
-        DISPLAY=:73 xdotool search --onlyvisible --name '^Tavimo系列软件\$' >/dev/null &&
-        DISPLAY=:73 import -window root /tmp/home12.png"; then
+    # Its own display (the first free one, Xvfb -displayfd), and only the
+    # processes it starts are ended, by their ids: processes in the root
+    # share the machine's, a desktop's or another test run's among them.
+    if in_root 'cd /tmp
+        exec 3>/tmp/display12
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb=$!
+        for i in $(seq 100); do [ -s /tmp/display12 ] && break; sleep 0.1; done
+        export DISPLAY=:$(cat /tmp/display12)
+        (cd /usr/lib/learn3a && SDL_AUDIODRIVER=dummy exec learn3a >/tmp/program12.log 2>&1) &
+        program=$!
+        shown=1
+        for i in $(seq 200); do
+            xdotool search --onlyvisible --name "^Tavimo系列软件\$" >/dev/null 2>&1 && { shown=0; break; }
+            sleep 0.1
+        done
+        [ $shown = 0 ] && import -window root /tmp/home12.png
+        kill $program $xvfb 2>/dev/null
+        wait $program $xvfb 2>/dev/null
+        exit $shown'; then
         cp "$root/tmp/home12.png" "$work/home-debian12-package.png"
         echo "the Debian 12 package's program reached its home screen on Debian 13 ($work/home-debian12-package.png)"
     else
@@ -99,6 +114,6 @@ if [ -n "$deb" ]; then
         echo "FAIL: the Debian 12 package's program did not show its home screen"
         status=1
     fi
-    in_root "pkill Xvfb; pkill learn3a; DEBIAN_FRONTEND=noninteractive apt-get purge -y learn3a >/dev/null 2>&1" || true
+    in_root "DEBIAN_FRONTEND=noninteractive apt-get purge -y learn3a >/dev/null 2>&1" || true
 fi
 exit $status
