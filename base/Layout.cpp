@@ -104,7 +104,7 @@ private:
             SkipSpacesOnLine();
             if (Peek() == '@') {
                 value.kind = LayoutValue::Kind::Picture;
-                value.bytes = Resource();
+                value.bytes = Resource(&value.sharper);
             }
         } else {
             Fail(line_, QStringLiteral("value expected"));
@@ -112,7 +112,9 @@ private:
         return value;
     }
 
-    QByteArray Resource()
+    // The built-in file named after '@', and into `sharper` its picture
+    // drawn at twice the size, NAME@2x.jpg, where there is one.
+    QByteArray Resource(QByteArray* sharper)
     {
         ++pos_;  // '@'
         const int start = pos_;
@@ -123,6 +125,10 @@ private:
         QByteArray bytes = name.isEmpty() || !loader_ ? QByteArray() : loader_(name, &found);
         if (!found)
             Fail(line_, QStringLiteral("built-in file '%1' not found").arg(name));
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        bool sharperFound = false;
+        const QByteArray twice = dot > 0 ? loader_(name.left(dot) + QStringLiteral("@2x.jpg"), &sharperFound) : QByteArray();
+        *sharper = sharperFound ? twice : QByteArray();
         return bytes;
     }
 

@@ -26,6 +26,7 @@ struct LayoutValue {
     QString text;        // Text, Identifier; Picture: the graphic class
     QStringList list;    // Set, TextList
     QByteArray bytes;    // Bytes; Picture: the picture file's bytes
+    QByteArray sharper;  // Picture: the same drawn at twice the size (NAME@2x.jpg), if built in
     int line = 0;
 
     // Typed reads that raise EReadError when the stored kind does not fit.

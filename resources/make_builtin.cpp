@@ -1,6 +1,9 @@
 // Draws the program's built-in pictures: the home screen's start picture, the
 // word study screen's start bitmap, the text reading screen's cover and the
-// window icon. Run by the build; writes into the directory given.
+// window icon. The three start pictures are also drawn at twice their size
+// (NAME@2x.jpg), for displays that scale by more than 100%, where they are
+// drawn with as many pixels as the display shows. Run by the build; writes
+// into the directory given.
 
 #include <QDir>
 #include <QFile>
@@ -67,15 +70,16 @@ void Bubble(QPainter& p, QRectF box, QPointF tail, const QString& text)
     p.drawText(box, Qt::AlignCenter, text);
 }
 
-QImage HomePicture()
+QImage HomePicture(int scale = 1)
 {
-    QImage image(800, 600, QImage::Format_RGB32);
+    QImage image(800 * scale, 600 * scale, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 420);
     sky.setColorAt(0, QColor(120, 190, 255));
     sky.setColorAt(1, QColor(225, 245, 255));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, 0, 800, 600), sky);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 214, 40));
     p.drawEllipse(QPointF(690, 70), 46, 46);
@@ -120,15 +124,16 @@ QImage HomePicture()
     return image;
 }
 
-QImage WordPicture()
+QImage WordPicture(int scale = 1)
 {
-    QImage image(800, 600, QImage::Format_RGB32);
+    QImage image(800 * scale, 600 * scale, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient wall(0, 0, 0, 600);
     wall.setColorAt(0, QColor(255, 245, 220));
     wall.setColorAt(1, QColor(255, 225, 180));
-    p.fillRect(image.rect(), wall);
+    p.fillRect(QRect(0, 0, 800, 600), wall);
     p.setPen(QColor(200, 60, 40));
     p.setFont(Font(kSong, 56));
     p.drawText(QRectF(0, 60, 748, 80), Qt::AlignCenter, QStringLiteral("单词学习"));
@@ -163,15 +168,16 @@ QImage WordPicture()
     return image;
 }
 
-QImage CoverPicture()
+QImage CoverPicture(int scale = 1)
 {
-    QImage image(800, 1133, QImage::Format_RGB32);
+    QImage image(800 * scale, 1133 * scale, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient back(0, 0, 0, 1133);
     back.setColorAt(0, QColor(40, 130, 220));
     back.setColorAt(1, QColor(140, 210, 255));
-    p.fillRect(image.rect(), back);
+    p.fillRect(QRect(0, 0, 800, 1133), back);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 60));
     for (int i = 0; i < 6; ++i)
@@ -335,6 +341,9 @@ int main(int argc, char* argv[])
     const bool ok = WriteJpeg(HomePicture(), out.filePath(QStringLiteral("home.jpg"))) &&
                     WriteBmp(WordPicture(), out.filePath(QStringLiteral("word.bmp"))) &&
                     WriteJpeg(CoverPicture(), out.filePath(QStringLiteral("cover.jpg"))) &&
+                    WriteJpeg(HomePicture(2), out.filePath(QStringLiteral("home@2x.jpg"))) &&
+                    WriteJpeg(WordPicture(2), out.filePath(QStringLiteral("word@2x.jpg"))) &&
+                    WriteJpeg(CoverPicture(2), out.filePath(QStringLiteral("cover@2x.jpg"))) &&
                     WriteIcon(out.filePath(QStringLiteral("learn3a.ico"))) && WriteDesktopIcons(out);
     if (!ok) {
         std::fprintf(stderr, "make_builtin: could not write the pictures\n");

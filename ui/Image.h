@@ -5,6 +5,8 @@
 
 // A picture drawn at natural size from the top-left corner, clipped to the
 // control; an empty one draws nothing but still takes clicks (a hot spot).
+// A stored picture built in at twice its size too is drawn from that on a
+// display that scales by more than 100%, as sharp as the text beside it.
 class TImage : public TGraphicControl {
     Q_OBJECT
 public:
@@ -22,6 +24,11 @@ public:
 private:
     // A stored picture: its kind by class name, and its file's bytes.
     void SetStoredPicture(const LayoutValue& value);
+    // The graphic to draw on a display of that scale.
+    TGraphic* Drawn(qreal devicePixelRatio) const;
     TPicture picture_;
+    // The stored picture drawn at twice the size, while it is the one shown.
+    std::unique_ptr<TGraphic> sharper_;
+    const TGraphic* sharperOf_ = nullptr;
     bool pressed_ = false;
 };
