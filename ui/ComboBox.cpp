@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -110,10 +111,32 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress)
             return ListKey(static_cast<QKeyEvent*>(event));
     }
-    if ((watched == Combo() || watched == Combo()->lineEdit()) && event->type() == QEvent::KeyPress) {
+    if (watched == Combo() || watched == Combo()->lineEdit()) {
         const QLineEdit* edit = Combo()->lineEdit();
-        backspace_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace;
-        lengthBefore_ = int(edit->text().size() - edit->selectedText().size());
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            backspace_ = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace;
+            lengthBefore_ = int(edit->text().size() - edit->selectedText().size());
+            break;
+        case QEvent::KeyRelease:
+            // A Backspace that changed nothing (an empty text part) leaves
+            // nothing behind for the next edit.
+            backspace_ = false;
+            break;
+        case QEvent::InputMethod: {
+            // An input method composes in the text part (its preedit), then
+            // commits: only what it commits is typed text.
+            const auto* input = static_cast<QInputMethodEvent*>(event);
+            composing_ = !input->preeditString().isEmpty();
+            if (!input->commitString().isEmpty()) {
+                backspace_ = false;
+                lengthBefore_ = int(edit->text().size() - edit->selectedText().size());
+            }
+            break;
+        }
+        default:
+            break;
+        }
     }
     return TWinControl::eventFilter(watched, event);
 }
@@ -128,6 +151,10 @@ void TComboBox::SetCurrentKeepingText(int index, const QString& text)
 
 void TComboBox::TextEdited(const QString& text)
 {
+    // Setting the text now would end the input method's composing and lose
+    // what the pupil is writing; its commit comes here as typed text.
+    if (composing_)
+        return;
     QLineEdit* edit = Combo()->lineEdit();
     const bool typed = !backspace_ && text.size() > lengthBefore_;
     if (backspace_) {

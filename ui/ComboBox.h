@@ -37,7 +37,8 @@ protected:
 private:
     // Typing: a typed beginning of an entry completes to the first such entry
     // (letter case ignored) with the rest selected; Backspace clears the
-    // current entry.
+    // current entry. What an input method commits is typed text; what it is
+    // still composing is left alone.
     void TextEdited(const QString& text);
     // A key pressed while the list is open; true when it was taken here.
     bool ListKey(QKeyEvent* key);
@@ -47,6 +48,7 @@ private:
     QString storedText_;
     QStringList storedItems_;
     bool backspace_ = false;
+    bool composing_ = false;  // an input method's preedit is in the text part
     int lengthBefore_ = 0;  // text length before the edit, less any selection
     bool typedSinceOpen_ = false;  // a key has gone to the text part since the list dropped down
 };
