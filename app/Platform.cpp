@@ -20,6 +20,14 @@
 
 void PreparePlatform()
 {
+    // On a Wayland session with XWayland (DISPLAY set), the program runs on
+    // X11 unless the user chose a platform: there the window rules hold
+    // (an error box raised over every screen, one taskbar entry, positions
+    // kept, minimizing seen), which Wayland leaves to its compositor. Only
+    // an X display that cannot be reached leaves it to Wayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     // The program draws everything in software: its screens, and the game
     // player's view (the scene graph's software back end). With no OpenGL on
     // the X display, Qt loads no OpenGL driver (Mesa's software rasteriser is

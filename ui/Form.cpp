@@ -97,7 +97,7 @@ void TForm::Show()
         // Activity screens belong to the program's one taskbar entry, the
         // home screen's, which is labelled with the program title.
         if (Shell::Current().MainForm() != this)
-            KeepOffTaskbar(*this);
+            KeepOffTaskbar(*this, *Shell::Current().MainForm());
         SetTaskbarLabel(*this, Shell::Current().Title());
         show();
     }

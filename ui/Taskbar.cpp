@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -31,12 +32,17 @@ xcb_connection_t* X11Connection()
 }
 }  // namespace
 
-void KeepOffTaskbar(QWidget& window)
+void KeepOffTaskbar(QWidget& window, QWidget& mainWindow)
 {
-    // Only X11 has a standard hint for it; elsewhere every screen keeps its entry.
     xcb_connection_t* connection = X11Connection();
-    if (!connection)
+    if (!connection) {
+        if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+            window.winId();  // makes its platform window
+            mainWindow.winId();
+            window.windowHandle()->setTransientParent(mainWindow.windowHandle());
+        }
         return;
+    }
     // The window manager reads _NET_WM_STATE when the window is mapped; Qt
     // merges its own states into what is already set.
     const auto [state, skipTaskbar, skipPager] =
