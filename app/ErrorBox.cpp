@@ -1,6 +1,11 @@
 #include "app/ErrorBox.h"
 
+#include "ui/Taskbar.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <cstdlib>
+#include <xcb/xcb.h>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -11,11 +16,40 @@ namespace {
 // While the box waits, it cannot be lost: minimized, it comes straight back;
 // a click on any of the program's windows, or one of them shown from the
 // taskbar, brings it back to the top, restored and active. (Its frame asks
-// for no minimize button, but not every window manager obeys.)
-class BoxKeeper : public QObject {
+// for no minimize button, but not every window manager obeys.) The windows
+// it blocks get no events of their own, so on X the click itself is
+// watched for, and the window manager's handing of the focus to one of
+// them (which Qt passes on to the box with a request KWin may refuse).
+class BoxKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit BoxKeeper(QWidget& box) : box_(box) { qApp->installEventFilter(this); }
-    ~BoxKeeper() override { qApp->removeEventFilter(this); }
+    explicit BoxKeeper(QWidget& box) : box_(box)
+    {
+        qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
+    }
+    ~BoxKeeper() override
+    {
+        qApp->removeNativeEventFilter(this);
+        qApp->removeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t type = event->response_type & 0x7f;
+        xcb_window_t window = XCB_NONE;
+        if (type == XCB_BUTTON_PRESS)
+            window = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+        else if (type == XCB_FOCUS_IN && reinterpret_cast<const xcb_focus_in_event_t*>(event)->mode == XCB_NOTIFY_MODE_NORMAL)
+            window = reinterpret_cast<const xcb_focus_in_event_t*>(event)->event;
+        else if (type == XCB_CLIENT_MESSAGE && IsTakeFocus(reinterpret_cast<const xcb_client_message_event_t*>(event)))
+            window = reinterpret_cast<const xcb_client_message_event_t*>(event)->window;
+        if (window != XCB_NONE && window != xcb_window_t(box_.winId()))
+            QMetaObject::invokeMethod(this, &BoxKeeper::BringBack, Qt::QueuedConnection);
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -33,6 +67,21 @@ protected:
     }
 
 private:
+    bool IsTakeFocus(const xcb_client_message_event_t* message)
+    {
+        if (takeFocus_ == XCB_NONE) {
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11)
+                return false;
+            xcb_connection_t* connection = x11->connection();
+            xcb_intern_atom_reply_t* reply =
+                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 13, "WM_TAKE_FOCUS"), nullptr);
+            takeFocus_ = reply ? reply->atom : XCB_NONE;
+            std::free(reply);
+        }
+        return message->format == 32 && message->data.data32[0] == takeFocus_;
+    }
+
     void BringBack()
     {
         if (QWidget* owner = box_.parentWidget(); owner && owner->isMinimized())
@@ -40,11 +89,11 @@ private:
         if (box_.isMinimized())
             box_.setWindowState(box_.windowState() & ~Qt::WindowMinimized);
         box_.show();
-        box_.raise();
-        box_.activateWindow();
+        BringToFront(box_);
     }
 
     QWidget& box_;
+    xcb_atom_t takeFocus_ = XCB_NONE;
 };
 
 // Room in the title bar beside the title: the window icon and the close box.

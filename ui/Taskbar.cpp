@@ -68,3 +68,26 @@ void SetTaskbarLabel(QWidget& window, const QString& label)
                         uint32_t(latin1.size()), latin1.constData());
     xcb_flush(connection);
 }
+
+void BringToFront(QWidget& window)
+{
+    window.raise();
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        window.activateWindow();
+        return;
+    }
+    const auto [activeWindow] = Atoms(connection, {"_NET_ACTIVE_WINDOW"});
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window.winId());
+    message.type = activeWindow;
+    message.data.data32[0] = 2;  // the request comes from a pager or taskbar
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    message.data.data32[2] = XCB_NONE;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
