@@ -4,6 +4,7 @@
 #include "screens/ContentTables.h"
 #include "screens/Unit1.h"
 
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2()
@@ -33,9 +34,29 @@ void TForm2::BitBtn1Click(TObject*)
     Form1->Show();
 }
 
+void TForm2::LayoutRead()
+{
+    practice_ = std::make_unique<PracticeTools>(*this, *MediaPlayer1, [this] { return SpotsOfPage(); });
+    Memo1->Widget()->setToolTip(PracticeTools::KeysHelp());
+}
+
+std::vector<PracticeTools::Spot> TForm2::SpotsOfPage() const
+{
+    using namespace WordStudyContent;
+    std::vector<PracticeTools::Spot> spots;
+    if (ComboBox1->ItemIndex() != kEntry)
+        return spots;
+    TImage* const images[8] = {Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9};
+    for (int i = 0; i < 8; ++i)
+        spots.push_back({images[i], QString::fromLatin1(kHotSpots[i].clip)});
+    PracticeTools::SortByRecording(spots);
+    return spots;
+}
+
 void TForm2::ComboBox1Change(TObject*)
 {
     using namespace WordStudyContent;
+    practice_->PageChanged();
     if (ComboBox1->ItemIndex() != kEntry)
         return;
     LoadPictureFile(Image1->Picture(), QString::fromLatin1(kPage));  // the hot spots move only after it loaded
@@ -51,6 +72,8 @@ void TForm2::PlayHotSpot(int spot)
     using namespace WordStudyContent;
     if (ComboBox1->ItemIndex() != kEntry)
         return;
+    TImage* const images[8] = {Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9};
+    practice_->Played(images[spot]);
     MediaPlayer1->FileName = QString::fromLatin1(kHotSpots[spot].clip);
     MediaPlayer1->Open();
     MediaPlayer1->Play();

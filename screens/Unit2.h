@@ -2,11 +2,15 @@
 // Word study screen: pick a unit, see its word page, click a word to hear it.
 
 #include "media/MediaPlayer.h"
+#include "screens/PracticeTools.h"
 #include "ui/BitBtn.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Memo.h"
+
+#include <memory>
+#include <vector>
 
 class TForm2 : public TForm {
     Q_OBJECT
@@ -43,9 +47,17 @@ public slots:
     void Image8Click(TObject* Sender);
     void Image9Click(TObject* Sender);
 
+protected:
+    void LayoutRead() override;
+
 private:
     // What every word hot spot does, with its own row of the content table.
     void PlayHotSpot(int spot);
+    // The page's word spots in the order of their recordings; none before
+    // the unit with words is picked.
+    std::vector<PracticeTools::Spot> SpotsOfPage() const;
+
+    std::unique_ptr<PracticeTools> practice_;
 };
 
 extern TForm2* Form2;

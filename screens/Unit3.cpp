@@ -28,8 +28,27 @@ void TForm3::BitBtn1Click(TObject*)
     Form1->Show();
 }
 
+void TForm3::LayoutRead()
+{
+    practice_ = std::make_unique<PracticeTools>(*this, *MediaPlayer1, [this] { return SpotsOfPage(); });
+    Memo1->Widget()->setToolTip(PracticeTools::KeysHelp());
+}
+
+std::vector<PracticeTools::Spot> TForm3::SpotsOfPage() const
+{
+    std::vector<PracticeTools::Spot> spots;
+    const auto* row = TextReadingContent::RowOf(ComboBox1->ItemIndex());
+    if (!row)
+        return spots;
+    spots.push_back({Image2, QString::fromLatin1(row->hotSpots[0].clip)});
+    spots.push_back({Image3, QString::fromLatin1(row->hotSpots[1].clip)});
+    PracticeTools::SortByRecording(spots);
+    return spots;
+}
+
 void TForm3::ComboBox1Change(TObject*)
 {
+    practice_->PageChanged();
     const auto* row = TextReadingContent::RowOf(ComboBox1->ItemIndex());
     if (!row)
         return;
@@ -47,6 +66,7 @@ void TForm3::PlayHotSpot(int image)
     const auto* row = TextReadingContent::RowOf(ComboBox1->ItemIndex());
     if (!row)
         return;
+    practice_->Played(image == 2 ? Image2 : Image3);
     MediaPlayer1->FileName = QString::fromLatin1(row->hotSpots[image == 2 ? 0 : 1].clip);
     MediaPlayer1->Open();
     MediaPlayer1->Play();

@@ -2,11 +2,15 @@
 // Text reading screen: pick a page, see it, click a passage to hear it read.
 
 #include "media/MediaPlayer.h"
+#include "screens/PracticeTools.h"
 #include "ui/BitBtn.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
 #include "ui/Memo.h"
+
+#include <memory>
+#include <vector>
 
 class TForm3 : public TForm {
     Q_OBJECT
@@ -28,9 +32,17 @@ public slots:
     void Image2Click(TObject* Sender);
     void Image3Click(TObject* Sender);
 
+protected:
+    void LayoutRead() override;
+
 private:
     // What both passage hot spots do (Image2 or Image3), with the current row.
     void PlayHotSpot(int image);
+    // The page's passage spots in the order of their recordings; none for an
+    // entry without a page.
+    std::vector<PracticeTools::Spot> SpotsOfPage() const;
+
+    std::unique_ptr<PracticeTools> practice_;
 };
 
 extern TForm3* Form3;

@@ -78,6 +78,9 @@ protected:
         });
     }
 
+    // Once the layout is read and the fields bound: what a screen adds to
+    // its controls.
+    virtual void LayoutRead() {}
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 

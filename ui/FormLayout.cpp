@@ -70,6 +70,7 @@ void TForm::ReadLayout(const LayoutObject& layout)
         if (!FindComponent(it.key()))
             throw located(layout.line, QStringLiteral("component %1 of %2 not found").arg(it.key(), className));
     FinishLayout();
+    LayoutRead();
 }
 
 void TForm::SetStoredBound(Bound bound, int value)

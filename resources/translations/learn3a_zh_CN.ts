@@ -158,6 +158,25 @@
     </message>
 </context>
 <context>
+    <name>PracticeTools</name>
+    <message>
+        <source>Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or passage, F6 repeats the last one three times, Esc stops. A right click on a word or passage shows the same.</source>
+        <translation>按键：F5 连读整页，PageDown 和 PageUp 到下一个或上一个单词（课文），F6 把刚才的复读三遍，Esc 停止。在单词或课文上点右键也有这些。</translation>
+    </message>
+    <message>
+        <source>Repeat this three times (F6)</source>
+        <translation>复读三遍（F6）</translation>
+    </message>
+    <message>
+        <source>Read the page through from here</source>
+        <translation>从这里连读</translation>
+    </message>
+    <message>
+        <source>Read the page through (F5)</source>
+        <translation>连读整页（F5）</translation>
+    </message>
+</context>
+<context>
     <name>ReadOnlyFile</name>
     <message>
         <source>It is a named pipe, not a file</source>

@@ -1,0 +1,228 @@
+#include "screens/PracticeTools.h"
+
+#include "media/MediaPlayer.h"
+#include "ui/Form.h"
+#include "ui/FormSurface.h"
+#include "ui/Image.h"
+#include "ui/Shell.h"
+#include "ui/SpotOutline.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+constexpr int kRepeats = 3;
+constexpr int kPauseMs = 500;
+}  // namespace
+
+PracticeTools::PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage spots)
+    : screen_(screen), player_(player), spots_(std::move(spots)), outline_(new SpotOutline(*screen.Surface()))
+{
+    pause_.setSingleShot(true);
+    pause_.setInterval(kPauseMs);
+    connect(&pause_, &QTimer::timeout, this, [this] {
+        const std::vector<Spot> spots = spots_();
+        if (mode_ == Mode::Repeating && !Play(spots, current_))
+            Stop();
+    });
+    connect(&player_, &TMediaPlayer::Notify, this, &PracticeTools::ClipEnded);
+    qApp->installEventFilter(this);
+}
+
+PracticeTools::~PracticeTools() { qApp->removeEventFilter(this); }
+
+void PracticeTools::SortByRecording(std::vector<Spot>& spots)
+{
+    QCollator numbers;
+    numbers.setNumericMode(true);
+    std::stable_sort(spots.begin(), spots.end(),
+                     [&numbers](const Spot& a, const Spot& b) { return numbers.compare(a.clip, b.clip) < 0; });
+}
+
+QString PracticeTools::KeysHelp()
+{
+    return tr("Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or "
+              "passage, F6 repeats the last one three times, Esc stops. A right click on a word or passage "
+              "shows the same.");
+}
+
+int PracticeTools::IndexOf(const std::vector<Spot>& spots, const TImage* image) const
+{
+    const auto at = std::find_if(spots.begin(), spots.end(), [image](const Spot& s) { return s.image == image; });
+    return at == spots.end() ? -1 : int(at - spots.begin());
+}
+
+void PracticeTools::Played(const TImage* image)
+{
+    current_ = IndexOf(spots_(), image);
+}
+
+void PracticeTools::PageChanged()
+{
+    Stop();
+    current_ = -1;
+    outline_->Show({});
+}
+
+void PracticeTools::Outline(const TImage* image) { outline_->Show(image ? image->BoundsRect() : QRect()); }
+
+bool PracticeTools::Play(const std::vector<Spot>& spots, int index)
+{
+    if (index < 0 || index >= int(spots.size()))
+        return false;
+    current_ = index;
+    Outline(spots[size_t(index)].image);
+    try {
+        player_.FileName = spots[size_t(index)].clip;
+        player_.Open();
+        player_.Play();
+        return true;
+    } catch (...) {
+        // As a click on the spot would have it: the error box, and the
+        // practice stops there.
+        mode_ = Mode::Idle;
+        pause_.stop();
+        Shell::Current().HandleException(std::current_exception());
+        return false;
+    }
+}
+
+void PracticeTools::ReadThrough(int from)
+{
+    Stop();
+    const std::vector<Spot> spots = spots_();
+    if (spots.empty())
+        return;
+    mode_ = Mode::Reading;
+    if (!Play(spots, std::clamp(from, 0, int(spots.size()) - 1)))
+        mode_ = Mode::Idle;
+}
+
+void PracticeTools::Step(int direction)
+{
+    Stop();
+    const std::vector<Spot> spots = spots_();
+    if (spots.empty())
+        return;
+    const int next = current_ < 0 ? (direction > 0 ? 0 : int(spots.size()) - 1) : current_ + direction;
+    Play(spots, std::clamp(next, 0, int(spots.size()) - 1));
+}
+
+void PracticeTools::Repeat()
+{
+    Stop();
+    const std::vector<Spot> spots = spots_();
+    if (current_ < 0 || current_ >= int(spots.size()))
+        return;
+    mode_ = Mode::Repeating;
+    repeatsLeft_ = kRepeats - 1;
+    if (!Play(spots, current_))
+        mode_ = Mode::Idle;
+}
+
+void PracticeTools::Stop()
+{
+    const bool wasRunning = mode_ != Mode::Idle;
+    mode_ = Mode::Idle;
+    pause_.stop();
+    if (wasRunning)
+        player_.Close();  // silent at once
+}
+
+void PracticeTools::ClipEnded()
+{
+    switch (mode_) {
+    case Mode::Idle:
+        return;
+    case Mode::Reading: {
+        const std::vector<Spot> spots = spots_();
+        if (current_ + 1 >= int(spots.size())) {
+            mode_ = Mode::Idle;
+            return;
+        }
+        Play(spots, current_ + 1);
+        return;
+    }
+    case Mode::Repeating:
+        if (repeatsLeft_-- <= 0) {
+            mode_ = Mode::Idle;
+            return;
+        }
+        pause_.start();
+        return;
+    }
+}
+
+bool PracticeTools::OnScreen(QObject* watched) const
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && widget->window() == &screen_;
+}
+
+bool PracticeTools::Key(int key)
+{
+    switch (key) {
+    case Qt::Key_F5: ReadThrough(); return true;
+    case Qt::Key_PageDown: Step(+1); return true;
+    case Qt::Key_PageUp: Step(-1); return true;
+    case Qt::Key_F6: Repeat(); return true;
+    case Qt::Key_Escape:
+        if (!Running())
+            return false;  // Esc keeps its own meaning when nothing runs
+        Stop();
+        return true;
+    default: return false;
+    }
+}
+
+void PracticeTools::ShowMenu(const QPoint& clientPos, const QPoint& globalPos)
+{
+    const std::vector<Spot> spots = spots_();
+    if (spots.empty())
+        return;
+    const int spot = IndexOf(spots, qobject_cast<const TImage*>(screen_.Surface()->GraphicControlAt(clientPos)));
+    QMenu menu(&screen_);
+    if (spot >= 0) {
+        menu.addAction(tr("Repeat this three times (F6)"), this, [this, spot] {
+            current_ = spot;
+            Repeat();
+        });
+        menu.addAction(tr("Read the page through from here"), this, [this, spot] { ReadThrough(spot); });
+    }
+    menu.addAction(tr("Read the page through (F5)"), this, [this] { ReadThrough(); });
+    menu.exec(globalPos);
+}
+
+bool PracticeTools::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (OnScreen(watched) && Key(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+        break;
+    case QEvent::MouseButtonPress: {
+        if (!OnScreen(watched))
+            break;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            Stop();  // a click anywhere ends the reading; the click goes on
+        } else if (mouse->button() == Qt::RightButton && watched == screen_.Surface()) {
+            ShowMenu(mouse->position().toPoint(), mouse->globalPosition().toPoint());
+            return true;
+        }
+        break;
+    }
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+        if (watched == &screen_ && (event->type() == QEvent::Hide || screen_.isMinimized()))
+            Stop();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The practice tools of a page screen (word study, text reading), beside
+// the clicks the screen itself answers: the page read through spot after
+// spot (连读), one clip repeated (复读), and stepping from spot to spot,
+// from the keyboard, a presentation remote or a right click's menu. The
+// spot being read is outlined. Until one is used, nothing of the screen
+// changes.
+//
+// Keys, wherever the focus is on the screen (but in its selector's open
+// list): F5 reads the page through, PageDown / PageUp step to the next /
+// previous spot and play it, F6 repeats the last clip three times, Esc
+// stops whatever is running.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class QEvent;
+class QPoint;
+class SpotOutline;
+class TForm;
+class TImage;
+class TMediaPlayer;
+
+class PracticeTools : public QObject {
+    Q_OBJECT
+public:
+    // A hot spot of the current page that plays a clip.
+    struct Spot {
+        TImage* image;
+        QString clip;
+    };
+    // `spots` gives the current page's spots, in the order of their
+    // recordings; none for an entry without content.
+    using SpotsOfPage = std::function<std::vector<Spot>()>;
+
+    PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage spots);
+    // In the order of the recordings: their files', numbers by value
+    // ("word-1-2.mp3" before "word-1-10.mp3").
+    static void SortByRecording(std::vector<Spot>& spots);
+    // The keys, in the user's language, for a tooltip a pupil finds.
+    static QString KeysHelp();
+    ~PracticeTools() override;
+
+    // A click on the spot played it: the spot repeat takes.
+    void Played(const TImage* image);
+    // The page changed: whatever runs stops, the outline goes.
+    void PageChanged();
+
+    void ReadThrough(int from = 0);
+    void Step(int direction);
+    void Repeat();
+    void Stop();
+    bool Running() const { return mode_ != Mode::Idle; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Mode { Idle, Reading, Repeating };
+
+    bool OnScreen(QObject* watched) const;
+    bool Key(int key);
+    void ShowMenu(const QPoint& clientPos, const QPoint& globalPos);
+    // Outlines and plays spot `index` of `spots`; false when its clip failed
+    // (the error box has been shown).
+    bool Play(const std::vector<Spot>& spots, int index);
+    void ClipEnded();
+    void Outline(const TImage* image);
+    int IndexOf(const std::vector<Spot>& spots, const TImage* image) const;
+
+    TForm& screen_;
+    TMediaPlayer& player_;
+    SpotsOfPage spots_;
+    SpotOutline* outline_;  // owned by the screen's surface
+    Mode mode_ = Mode::Idle;
+    int current_ = -1;        // the spot outlined, or last played, in recording order
+    int repeatsLeft_ = 0;
+    QTimer pause_;            // between repeats
+};

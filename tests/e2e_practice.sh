@@ -1,0 +1,144 @@
+#!/bin/bash
+# The practice tools as a pupil or a teacher with a presentation remote uses
+# them, on the word study screen, heard through SDL's disk driver. The eight
+# words are tones, word-1-N.mp3 at 300 + 100 N Hz (the screen's spots play
+# them in another order: the fifth spot plays word-1-6.mp3), so what is heard
+# says what played:
+# - F5 reads the page through: the eight tones in the order of the
+#   recordings, the spot being read outlined;
+# - Esc in the middle of it silences it within an audio period;
+# - PageDown, PageDown, PageUp on a page just picked step through the spots:
+#   tones 1, 2, 1;
+# - F6 repeats the last clip three times, with pauses between;
+# - a right click on a word offers the practice menu, whose first entry
+#   repeats that word;
+# - with no practice in use the screen's pixels are as before.
+# Usage: e2e_practice.sh LEARN3A OUT
+set -euo pipefail
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh" "$2"
+start_openbox
+
+folder="$out/program"
+copy_program "$program" "$folder"
+for n in 1 2 3 4 5 6 7 8; do
+    sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth 0.3 sine $((300 + 100 * n)) vol 0.5 pad 0.15 0.15 |
+        lame --quiet - "$folder/word-1-$n.mp3" 2>/dev/null
+done
+cd "$folder"
+rm -f "$out/audio.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
+pid=$!
+home=$(wait_window "Tavimo系列软件")
+click "$home" $Form1_BitBtn1
+words=$(wait_window "单词学习")
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0
+import -window "$words" "$out/before.png"
+
+size() { stat -c %s "$out/audio.raw" 2>/dev/null || echo 0; }
+# The tones heard after byte offset $1 of the audio, one frequency each, in
+# Hz rounded to 50 (silence between them splits them).
+tones_after() {
+    rm -rf "$out/pieces"
+    mkdir -p "$out/pieces"
+    tail -c +$(($1 + 1)) "$out/audio.raw" >"$out/pieces/all.raw"
+    sox -t raw -r 44100 -c 2 -e signed -b 16 "$out/pieces/all.raw" "$out/pieces/piece.wav" \
+        silence 1 0.02 2% 1 0.08 2% : newfile : restart 2>/dev/null || true
+    for piece in $(ls "$out/pieces"/piece*.wav 2>/dev/null | sort -V); do
+        [ "$(soxi -D "$piece")" \> 0.1 ] || continue
+        # Zero crossings of the left channel over 0.15 s inside the tone.
+        sox "$piece" -c 1 -t raw -e signed -b 16 - remix 1 trim 0.05 0.15 2>/dev/null | od -An -v -td2 -w2 |
+            awk 'NR > 1 && (($1 >= 0) != (p >= 0)) {z++} {p = $1} END {printf "%d ", int(z / 0.3 / 50 + 0.5) * 50}'
+    done
+}
+# Waits until what is heard has been silent for about a second and a half (the
+# device goes on writing silence).
+wait_quiet() {
+    local quiet=0 now
+    for _ in $(seq 150); do
+        now=$(size)
+        if [ "$now" -gt 52920 ] && [ "$(loudest_after $((now - 52920)))" -lt 100 ]; then
+            quiet=$((quiet + 1))
+            [ "$quiet" -ge 12 ] && return
+        else
+            quiet=0
+        fi
+        sleep 0.1
+    done
+}
+expect_tones() {  # expect_tones FROM "TONES" WHAT
+    local heard
+    wait_quiet
+    heard=$(tones_after "$1")
+    echo "$3: heard ${heard:-nothing}"
+    [ "$heard" = "$2" ] || fail "$3: expected $2"
+}
+
+# F5: the page read through, in the order of the recordings.
+from=$(size)
+xdotool key F5
+sleep 1
+import -window "$words" "$out/reading.png"
+expect_tones "$from" "400 500 600 700 800 900 1000 1100 " "F5 reads the page through"
+# The spot being read was outlined: red around one of the words.
+red=$(convert "$out/reading.png" -fill black +opaque 'rgb(230,40,40)' -fill white -opaque 'rgb(230,40,40)' \
+      -format '%[fx:mean*w*h]' info:)
+echo "the outline while reading: $red red pixels"
+[ "${red%.*}" -gt 100 ] || fail "no outline around the spot being read"
+
+# Esc in the middle: silent within an audio period.
+from=$(size)
+xdotool key F5
+for _ in $(seq 50); do [ "$(loudest_after "$from")" -gt 1000 ] && break; sleep 0.05; done
+sleep 0.8
+xdotool key Escape
+stopped=$(size)
+sleep 1
+# One period of the device (at most 4096 frames, 16 KiB) may still sound.
+after=$(loudest_after $((stopped + 16384)))
+echo "Esc: loudest sample more than a period after it: $after"
+[ "$after" -lt 100 ] || fail "Esc did not silence the reading"
+
+# PageDown, PageDown, PageUp, from a page picked anew (no spot outlined).
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0
+from=$(size)
+xdotool key Next
+wait_quiet
+xdotool key Next
+wait_quiet
+xdotool key Prior
+expect_tones "$from" "400 500 400 " "PageDown, PageDown, PageUp"
+
+# F6: the last clip three times.
+from=$(size)
+xdotool key F6
+expect_tones "$from" "400 400 400 " "F6 repeats"
+
+# Esc with nothing running, and the screen as before once the outline is
+# gone (a new pick).
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0
+import -window "$words" "$out/after.png"
+differ=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)
+echo "pixels differing from before any practice: $differ"
+[ "$differ" = 0 ] || fail "the screen's pixels changed"
+
+# A right click on the first word: its menu's first entry repeats it.
+xdotool mousemove --window "$words" $word_spot1 click 3
+for _ in $(seq 50); do
+    menu=$(xdotool search --onlyvisible --classname '^learn3a$' 2>/dev/null | grep -cvx "$words\|$home" || true)
+    [ "$menu" -gt 0 ] && break
+    sleep 0.1
+done
+import -window root "$out/menu.png"
+[ "$menu" -gt 0 ] || fail "no menu on a right click on a word"
+from=$(size)
+xdotool key Down Return
+expect_tones "$from" "400 400 400 " "the menu's \"repeat\" on the first word ($out/menu.png)"
+
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "PASS"
