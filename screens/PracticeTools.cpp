@@ -5,6 +5,7 @@
 #include "ui/FormSurface.h"
 #include "ui/Image.h"
 #include "ui/Shell.h"
+#include "ui/AccessibleSpots.h"
 #include "ui/SpotOutline.h"
 
 #include <QApplication>
@@ -31,6 +32,18 @@ PracticeTools::PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage sp
     });
     connect(&player_, &TMediaPlayer::Notify, this, &PracticeTools::ClipEnded);
     qApp->installEventFilter(this);
+    ExposeSpots(*screen.Surface(), [this] {
+        std::vector<AccessibleSpot> exposed;
+        const std::vector<Spot> spots = spots_();
+        for (size_t i = 0; i < spots.size(); ++i)
+            exposed.push_back({spots[i].image, spots[i].name,
+                               [this, i] {
+                                   Stop();
+                                   Play(spots_(), int(i));
+                               },
+                               outlined_ && current_ == int(i)});
+        return exposed;
+    });
 }
 
 PracticeTools::~PracticeTools() { qApp->removeEventFilter(this); }
@@ -65,10 +78,15 @@ void PracticeTools::PageChanged()
 {
     Stop();
     current_ = -1;
-    outline_->Show({});
+    Outline(nullptr);
 }
 
-void PracticeTools::Outline(const TImage* image) { outline_->Show(image ? image->BoundsRect() : QRect()); }
+void PracticeTools::Outline(TImage* image)
+{
+    outlined_ = image != nullptr;
+    outline_->Show(image ? image->BoundsRect() : QRect());
+    SpotFocused(image);
+}
 
 bool PracticeTools::Play(const std::vector<Spot>& spots, int index)
 {

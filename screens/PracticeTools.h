@@ -31,6 +31,7 @@ public:
     struct Spot {
         TImage* image;
         QString clip;
+        QString name;  // what a screen reader says of it
     };
     // `spots` gives the current page's spots, in the order of their
     // recordings; none for an entry without content.
@@ -68,13 +69,14 @@ private:
     // (the error box has been shown).
     bool Play(const std::vector<Spot>& spots, int index);
     void ClipEnded();
-    void Outline(const TImage* image);
+    void Outline(TImage* image);
     int IndexOf(const std::vector<Spot>& spots, const TImage* image) const;
 
     TForm& screen_;
     TMediaPlayer& player_;
     SpotsOfPage spots_;
     SpotOutline* outline_;  // owned by the screen's surface
+    bool outlined_ = false;   // the spot `current_` is outlined: the keyboard's
     Mode mode_ = Mode::Idle;
     int current_ = -1;        // the spot outlined, or last played, in recording order
     int repeatsLeft_ = 0;

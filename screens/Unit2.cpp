@@ -38,6 +38,7 @@ void TForm2::LayoutRead()
 {
     practice_ = std::make_unique<PracticeTools>(*this, *MediaPlayer1, [this] { return SpotsOfPage(); });
     Memo1->Widget()->setToolTip(PracticeTools::KeysHelp());
+    Memo1->Widget()->setAccessibleName(PracticeTools::tr("Instructions"));
 }
 
 std::vector<PracticeTools::Spot> TForm2::SpotsOfPage() const
@@ -47,8 +48,12 @@ std::vector<PracticeTools::Spot> TForm2::SpotsOfPage() const
     if (ComboBox1->ItemIndex() != kEntry)
         return spots;
     TImage* const images[8] = {Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9};
-    for (int i = 0; i < 8; ++i)
-        spots.push_back({images[i], QString::fromLatin1(kHotSpots[i].clip)});
+    for (int i = 0; i < 8; ++i) {
+        const QString clip = QString::fromLatin1(kHotSpots[i].clip);
+        // "word-1-6.mp3" is the page's sixth word.
+        const QString number = clip.section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0);
+        spots.push_back({images[i], clip, tr("Word %1").arg(number)});
+    }
     PracticeTools::SortByRecording(spots);
     return spots;
 }

@@ -32,6 +32,7 @@ void TForm3::LayoutRead()
 {
     practice_ = std::make_unique<PracticeTools>(*this, *MediaPlayer1, [this] { return SpotsOfPage(); });
     Memo1->Widget()->setToolTip(PracticeTools::KeysHelp());
+    Memo1->Widget()->setAccessibleName(PracticeTools::tr("Instructions"));
 }
 
 std::vector<PracticeTools::Spot> TForm3::SpotsOfPage() const
@@ -40,8 +41,11 @@ std::vector<PracticeTools::Spot> TForm3::SpotsOfPage() const
     const auto* row = TextReadingContent::RowOf(ComboBox1->ItemIndex());
     if (!row)
         return spots;
-    spots.push_back({Image2, QString::fromLatin1(row->hotSpots[0].clip)});
-    spots.push_back({Image3, QString::fromLatin1(row->hotSpots[1].clip)});
+    // "1-2-1.mp3" is page 1-2's first passage.
+    for (const auto& [image, content] : {std::pair{Image2, row->hotSpots[0]}, std::pair{Image3, row->hotSpots[1]}}) {
+        const QString clip = QString::fromLatin1(content.clip);
+        spots.push_back({image, clip, tr("Passage %1").arg(clip.section(QLatin1Char('.'), 0, 0))});
+    }
     PracticeTools::SortByRecording(spots);
     return spots;
 }

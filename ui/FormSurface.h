@@ -3,6 +3,8 @@
 // its graphic controls in creation order, and routes the mouse to them;
 // windowed controls are its child widgets.
 
+#include "ui/AccessibleSpots.h"
+
 #include <QWidget>
 
 class TForm;
@@ -15,6 +17,9 @@ public:
     // The graphic control that gets the mouse at `pos`: the last-created
     // visible one containing it.
     TGraphicControl* GraphicControlAt(const QPoint& pos) const;
+    // The hot spots assistive technology is told of (none by default).
+    const AccessibleSpotsOf& AccessibleSpots() const { return accessibleSpots_; }
+    void SetAccessibleSpots(AccessibleSpotsOf spots) { accessibleSpots_ = std::move(spots); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,4 +33,5 @@ private:
     void UpdateCursor(const QPoint& pos);
     TForm& form_;
     TGraphicControl* captured_ = nullptr;  // the control the left button went down on
+    AccessibleSpotsOf accessibleSpots_;
 };

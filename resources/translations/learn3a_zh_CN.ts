@@ -175,6 +175,10 @@
         <source>Read the page through (F5)</source>
         <translation>连读整页（F5）</translation>
     </message>
+    <message>
+        <source>Instructions</source>
+        <translation>说明</translation>
+    </message>
 </context>
 <context>
     <name>ReadOnlyFile</name>
@@ -204,6 +208,20 @@
     <message>
         <source>Unknown failure</source>
         <translation>未知错误</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Word %1</source>
+        <translation>单词 %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Passage %1</source>
+        <translation>课文 %1</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,37 @@
+#!/usr/bin/python3
+# The word study screen through AT-SPI, as a screen reader sees it: prints
+# each push button of the learn3a application as "NAME X Y W H ACTIONS"
+# (desktop coordinates), and with "press NAME" presses that button through
+# its accessible action.
+import sys
+
+import pyatspi
+
+
+def buttons(acc, found):
+    try:
+        role = acc.getRole()
+    except Exception:
+        return
+    if role == pyatspi.ROLE_PUSH_BUTTON:
+        found.append(acc)
+    for i in range(acc.childCount):
+        buttons(acc.getChildAtIndex(i), found)
+
+
+found = []
+for app in pyatspi.Registry.getDesktop(0):
+    if app is not None and app.name == "learn3a":
+        buttons(app, found)
+if len(sys.argv) == 3 and sys.argv[1] == "press":
+    for b in found:
+        if b.name == sys.argv[2]:
+            action = b.queryAction()
+            names = [action.getName(i) for i in range(action.nActions)]
+            action.doAction(names.index("Press"))
+            sys.exit(0)
+    sys.exit("no button " + sys.argv[2])
+for b in found:
+    e = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    a = b.queryAction()
+    print(b.name, e.x, e.y, e.width, e.height, ",".join(a.getName(i) for i in range(a.nActions)))

@@ -1,0 +1,57 @@
+#!/bin/bash
+# The word study screen as a screen reader meets it, through AT-SPI
+# (python3-pyatspi) on the accessibility bus: after the unit is picked, each
+# of its eight words is a push button named "Word N" after its recording,
+# at the place where the screen puts that hot spot, with a press action;
+# pressing "Word 3" through AT-SPI plays word-1-3.mp3 (heard through SDL's
+# disk driver). The inert spots are not in the tree.
+# Usage: e2e_accessibility.sh LEARN3A OUT
+set -euo pipefail
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh" "$2"
+start_openbox
+
+eval "$(dbus-launch --sh-syntax)"
+bus=$DBUS_SESSION_BUS_PID
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/atspi.log" 2>&1 &
+a11y=$!
+trap 'kill $pid $a11y $bus $wm $xvfb 2>/dev/null || true' EXIT
+
+cd "$(dirname "$program")"
+rm -f "$out/audio.raw"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a \
+    >"$out/program.log" 2>&1 &
+pid=$!
+home=$(wait_window "Tavimo系列软件")
+click "$home" $Form1_BitBtn1
+words=$(wait_window "单词学习")
+click "$words" $Form2_ComboBox1_arrow
+click "$words" $Form2_ComboBox1_entry0
+
+spots() { /usr/bin/python3 "$here/a11y_spots.py" | grep '^Word ' || true; }
+for _ in $(seq 50); do [ "$(spots | wc -l)" = 8 ] && break; sleep 0.2; done
+spots | tee "$out/spots.txt"
+[ "$(wc -l <"$out/spots.txt")" = 8 ] || fail "not eight words in the accessibility tree"
+read -r cx cy _ _ <<<"$(client_rect "$words")"
+# Word N is the hot spot that plays word-1-N.mp3, where the content table
+# puts it.
+for n in 1 2 3 4 5 6 7 8; do
+    line=$(grep "^Word $n " "$out/spots.txt")
+    read -r _ _ x y w h actions <<<"$line"
+    read -r tl tt tw th <<<"$(grep -o "{{[0-9, ]*}, \"word-1-$n.mp3\"}" "$here/../screens/ContentTables.h" |
+        sed 's/{{\([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)}.*/\1 \2 \3 \4/')"
+    [ "$x $y $w $h" = "$((cx + tl)) $((cy + tt)) $tw $th" ] ||
+        fail "Word $n at $x $y $w $h, where the screen puts it: $((cx + tl)) $((cy + tt)) $tw $th"
+    case ",$actions," in *,Press,*) ;; *) fail "Word $n has no press action" ;; esac
+done
+echo "the eight words: named after their recordings, where the screen puts them, each with a press action"
+
+size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
+/usr/bin/python3 "$here/a11y_spots.py" press "Word 3"
+for _ in $(seq 30); do [ "$(loudest_after "$size")" -gt 1000 ] && break; sleep 0.1; done
+[ "$(loudest_after "$size")" -gt 1000 ] || fail "pressing Word 3 through AT-SPI played nothing"
+echo "Word 3 pressed through AT-SPI: heard"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "PASS"

@@ -1,0 +1,145 @@
+#include "ui/AccessibleSpots.h"
+
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/FormSurface.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+std::vector<AccessibleSpot> SpotsOf(const FormSurface* surface)
+{
+    return surface && surface->AccessibleSpots() ? surface->AccessibleSpots()() : std::vector<AccessibleSpot>();
+}
+
+class SpotAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit SpotAccessible(TGraphicControl* control) : control_(control) {}
+
+    bool isValid() const override { return control_ && Spot().control; }
+    QObject* object() const override { return control_; }
+    QWindow* window() const override { return Surface() ? Surface()->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Surface()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Spot().name : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!control_ || !Surface())
+            return {};
+        const QRect r = control_->BoundsRect();
+        return {Surface()->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.focusable = true;
+        state.focused = Spot().focused;
+        state.invisible = !Surface() || !Surface()->isVisible();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            if (const AccessibleSpot spot = Spot(); spot.press)
+                spot.press();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    FormSurface* Surface() const { return control_ ? control_->Owner().Surface() : nullptr; }
+    AccessibleSpot Spot() const
+    {
+        for (const AccessibleSpot& spot : SpotsOf(Surface()))
+            if (spot.control == control_)
+                return spot;
+        return {nullptr, {}, {}};
+    }
+
+    QPointer<TGraphicControl> control_;
+};
+
+// The surface with its spots after its child widgets.
+class SurfaceAccessible : public QAccessibleWidget {
+public:
+    explicit SurfaceAccessible(FormSurface* surface) : QAccessibleWidget(surface, QAccessible::Client) {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(Spots().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const auto spots = Spots();
+        return index - widgets < int(spots.size())
+                   ? QAccessible::queryAccessibleInterface(spots[size_t(index - widgets)].control)
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto spots = Spots();
+        for (size_t i = 0; i < spots.size(); ++i)
+            if (child && child->object() == spots[i].control)
+                return QAccessibleWidget::childCount() + int(i);
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+        const auto spots = Spots();
+        for (auto it = spots.rbegin(); it != spots.rend(); ++it)
+            if (it->control->BoundsRect().contains(at))
+                return QAccessible::queryAccessibleInterface(it->control);
+        return QAccessibleWidget::childAt(x, y);
+    }
+
+private:
+    std::vector<AccessibleSpot> Spots() const { return SpotsOf(static_cast<FormSurface*>(widget())); }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object)
+{
+    if (auto* surface = qobject_cast<FormSurface*>(object); surface && surface->AccessibleSpots())
+        return new SurfaceAccessible(surface);
+    if (auto* control = qobject_cast<TGraphicControl*>(object)) {
+        for (const AccessibleSpot& spot : SpotsOf(control->Owner().Surface()))
+            if (spot.control == control)
+                return new SpotAccessible(control);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ExposeSpots(FormSurface& surface, AccessibleSpotsOf spots)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+    surface.SetAccessibleSpots(std::move(spots));
+}
+
+void SpotFocused(TGraphicControl* control)
+{
+    if (!control || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(control, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Hot spots for assistive technology. A hot spot is a graphic control,
+// painted by its screen's surface with no widget of its own, so a screen
+// reader would see none: a surface that is given its spots lists them as
+// push buttons, each with a name, its place on the screen and a press
+// action, the focused one being the spot the keyboard is on.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class FormSurface;
+class TGraphicControl;
+
+struct AccessibleSpot {
+    TGraphicControl* control;
+    QString name;
+    std::function<void()> press;
+    bool focused = false;
+};
+using AccessibleSpotsOf = std::function<std::vector<AccessibleSpot>()>;
+
+// The surface lists what `spots` gives, whenever asked.
+void ExposeSpots(FormSurface& surface, AccessibleSpotsOf spots);
+// The keyboard moved to `control` (one of its surface's spots).
+void SpotFocused(TGraphicControl* control);
