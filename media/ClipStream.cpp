@@ -1,5 +1,6 @@
 #include "media/ClipStream.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -11,22 +12,55 @@ constexpr size_t kStep = 16 * 1024;
 constexpr auto kFullWait = std::chrono::milliseconds(10);
 }  // namespace
 
-ClipStream::ClipStream(const QString& fileName, int rate, int channels, DecodePace pace)
+ClipStream::ClipStream(const QString& fileName, int rate, int channels, DecodePace pace, double speed)
     : decoder_(fileName, rate, channels),
+      rate_(rate),
+      channels_(channels),
+      speed_(speed),
       ring_(size_t(kAheadSeconds) * size_t(rate) * size_t(channels) * 2),
       pace_(pace),
       bytesPerSecond_(rate * channels * 2)
 {
     const auto& start = decoder_.Start();
-    ring_.Write(start.data(), start.size());
+    if (speed_ == 1) {
+        ring_.Write(start.data(), start.size());
+    } else {
+        StartSpeechRate();
+        std::vector<unsigned char> first(std::min(ring_.Free(), slower_->Available()));
+        ring_.Write(first.data(), slower_->Read(first.data(), first.size()));
+    }
     StartWorker();
 }
+
+void ClipStream::StartSpeechRate()
+{
+    slower_ = std::make_unique<SpeechRate>(rate_, channels_, speed_);
+    piece_.resize(kStep);
+    const auto& start = decoder_.Start();
+    slower_->Write(start.data(), start.size());
+    if (decoder_.Ended())
+        slower_->Finish();
+}
+
+size_t ClipStream::Next(unsigned char* out, size_t bytes)
+{
+    if (!slower_)
+        return decoder_.Decode(out, bytes);
+    while (slower_->Available() < bytes && !decoder_.Ended()) {
+        slower_->Write(piece_.data(), decoder_.Decode(piece_.data(), piece_.size()));
+        if (decoder_.Ended())
+            slower_->Finish();
+    }
+    return slower_->Read(out, bytes);
+}
+
+bool ClipStream::SourceEnded() const { return decoder_.Ended() && (!slower_ || slower_->Available() == 0); }
 
 ClipStream::~ClipStream() { StopWorker(); }
 
 void ClipStream::StartWorker()
 {
-    decoded_ = decoder_.Ended();
+    decoded_ = SourceEnded();
     stop_ = false;
     if (!decoded_)
         worker_ = std::thread(&ClipStream::Produce, this);
@@ -58,12 +92,12 @@ void ClipStream::Produce()
         sleep.unlock();
 
         const auto begun = std::chrono::steady_clock::now();
-        const size_t n = decoder_.Decode(step.data(), kStep);
+        const size_t n = Next(step.data(), kStep);
         {
             const std::lock_guard<std::mutex> lock(writing_);
             ring_.Write(step.data(), n);
         }
-        if (decoder_.Ended()) {
+        if (SourceEnded()) {
             decoded_ = true;
             return;
         }
@@ -112,7 +146,9 @@ void ClipStream::Rewind()
     StopWorker();
     decoder_.Rewind();
     ring_.Reset();
+    if (slower_)
+        slower_ = std::make_unique<SpeechRate>(rate_, channels_, speed_);
     std::vector<unsigned char> start(kStep);
-    ring_.Write(start.data(), decoder_.Decode(start.data(), kStep));
+    ring_.Write(start.data(), Next(start.data(), kStep));
     StartWorker();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "media/ClipDecoder.h"
+#include "media/SpeechRate.h"
 #include "media/SampleRing.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <memory>
 #include <thread>
+#include <vector>
 
 // How fast a clip's worker may decode, in multiples of real time; 0 for as
 // fast as it can (a seam for tests of a decoder slower than playback).
@@ -24,8 +27,9 @@ public:
     // Seconds of sound decoded ahead of playback at most.
     static constexpr int kAheadSeconds = 5;
 
-    // Raises EMCIDeviceError as ClipDecoder does.
-    ClipStream(const QString& fileName, int rate, int channels, DecodePace pace = {});
+    // Raises EMCIDeviceError as ClipDecoder does. At a `speed` other than 1
+    // the voice is slower (or faster) at the same pitch.
+    ClipStream(const QString& fileName, int rate, int channels, DecodePace pace = {}, double speed = 1);
     ~ClipStream();
     ClipStream(const ClipStream&) = delete;
     ClipStream& operator=(const ClipStream&) = delete;
@@ -43,8 +47,18 @@ private:
     void StartWorker();
     void StopWorker();
     void Produce();
+    // The clip's next sound, at its speed; the decoder's thread only.
+    size_t Next(unsigned char* out, size_t bytes);
+    bool SourceEnded() const;
+    // The rate changer a speed other than 1 needs, fed the clip's first frames.
+    void StartSpeechRate();
 
     ClipDecoder decoder_;
+    const int rate_;
+    const int channels_;
+    const double speed_;
+    std::unique_ptr<SpeechRate> slower_;       // none at speed 1
+    std::vector<unsigned char> piece_;         // decoded, before the rate changer
     SampleRing ring_;
     const DecodePace pace_;
     const int bytesPerSecond_;

@@ -18,6 +18,9 @@ public:
     ~TMediaPlayer() override;
 
     QString FileName;  // the clip to open; assigning it does nothing else
+    // How fast the voice of clips opened from now on goes, at the same
+    // pitch: 1 as recorded, 0.5 half as fast.
+    double Speed = 1;
 
     // Closes (and so silences) the clip that is open, then opens FileName;
     // raises EMCIDeviceError when it cannot be opened.

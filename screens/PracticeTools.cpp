@@ -18,6 +18,8 @@
 namespace {
 constexpr int kRepeats = 3;
 constexpr int kPauseMs = 500;
+constexpr double kSlow = 0.75;
+constexpr double kSlower = 0.5;
 }  // namespace
 
 PracticeTools::PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage spots)
@@ -59,8 +61,8 @@ void PracticeTools::SortByRecording(std::vector<Spot>& spots)
 QString PracticeTools::KeysHelp()
 {
     return tr("Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or "
-              "passage, F6 repeats the last one three times, Esc stops. A right click on a word or passage "
-              "shows the same.");
+              "passage, F6 repeats the last one three times, F7 plays it slower (again: slower still), Esc "
+              "stops. A right click on a word or passage shows the same.");
 }
 
 int PracticeTools::IndexOf(const std::vector<Spot>& spots, const TImage* image) const
@@ -72,6 +74,7 @@ int PracticeTools::IndexOf(const std::vector<Spot>& spots, const TImage* image) 
 void PracticeTools::Played(const TImage* image)
 {
     current_ = IndexOf(spots_(), image);
+    slowedTo_ = 1;
 }
 
 void PracticeTools::PageChanged()
@@ -88,18 +91,22 @@ void PracticeTools::Outline(TImage* image)
     SpotFocused(image);
 }
 
-bool PracticeTools::Play(const std::vector<Spot>& spots, int index)
+bool PracticeTools::Play(const std::vector<Spot>& spots, int index, double speed)
 {
     if (index < 0 || index >= int(spots.size()))
         return false;
     current_ = index;
+    slowedTo_ = speed;
     Outline(spots[size_t(index)].image);
     try {
         player_.FileName = spots[size_t(index)].clip;
+        player_.Speed = speed;
         player_.Open();
+        player_.Speed = 1;
         player_.Play();
         return true;
     } catch (...) {
+        player_.Speed = 1;
         // As a click on the spot would have it: the error box, and the
         // practice stops there.
         mode_ = Mode::Idle;
@@ -140,6 +147,15 @@ void PracticeTools::Repeat()
     repeatsLeft_ = kRepeats - 1;
     if (!Play(spots, current_))
         mode_ = Mode::Idle;
+}
+
+void PracticeTools::SlowDown()
+{
+    const double speed = slowedTo_ == kSlow ? kSlower : kSlow;
+    Stop();
+    const std::vector<Spot> spots = spots_();
+    if (current_ >= 0 && current_ < int(spots.size()))
+        Play(spots, current_, speed);
 }
 
 void PracticeTools::Stop()
@@ -188,6 +204,7 @@ bool PracticeTools::Key(int key)
     case Qt::Key_PageDown: Step(+1); return true;
     case Qt::Key_PageUp: Step(-1); return true;
     case Qt::Key_F6: Repeat(); return true;
+    case Qt::Key_F7: SlowDown(); return true;
     case Qt::Key_Escape:
         if (!Running())
             return false;  // Esc keeps its own meaning when nothing runs
@@ -208,6 +225,12 @@ void PracticeTools::ShowMenu(const QPoint& clientPos, const QPoint& globalPos)
         menu.addAction(tr("Repeat this three times (F6)"), this, [this, spot] {
             current_ = spot;
             Repeat();
+        });
+        menu.addAction(tr("Slower, same voice (F7)"), this, [this, spot] {
+            if (current_ != spot)
+                slowedTo_ = 1;
+            current_ = spot;
+            SlowDown();
         });
         menu.addAction(tr("Read the page through from here"), this, [this, spot] { ReadThrough(spot); });
     }

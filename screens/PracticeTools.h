@@ -8,7 +8,8 @@
 //
 // Keys, wherever the focus is on the screen (but in its selector's open
 // list): F5 reads the page through, PageDown / PageUp step to the next /
-// previous spot and play it, F6 repeats the last clip three times, Esc
+// previous spot and play it, F6 repeats the last clip three times, F7
+// plays it slower at the same pitch (0.75 of its speed, again: 0.5), Esc
 // stops whatever is running.
 
 #include <QObject>
@@ -53,6 +54,7 @@ public:
     void ReadThrough(int from = 0);
     void Step(int direction);
     void Repeat();
+    void SlowDown();
     void Stop();
     bool Running() const { return mode_ != Mode::Idle; }
 
@@ -67,7 +69,7 @@ private:
     void ShowMenu(const QPoint& clientPos, const QPoint& globalPos);
     // Outlines and plays spot `index` of `spots`; false when its clip failed
     // (the error box has been shown).
-    bool Play(const std::vector<Spot>& spots, int index);
+    bool Play(const std::vector<Spot>& spots, int index, double speed = 1);
     void ClipEnded();
     void Outline(TImage* image);
     int IndexOf(const std::vector<Spot>& spots, const TImage* image) const;
@@ -80,5 +82,6 @@ private:
     Mode mode_ = Mode::Idle;
     int current_ = -1;        // the spot outlined, or last played, in recording order
     int repeatsLeft_ = 0;
+    double slowedTo_ = 1;     // the speed F7 last played at; 1 once anything else played
     QTimer pause_;            // between repeats
 };

@@ -10,6 +10,8 @@
 # - PageDown, PageDown, PageUp on a page just picked step through the spots:
 #   tones 1, 2, 1;
 # - F6 repeats the last clip three times, with pauses between;
+# - F7 plays it at 0.75 of its speed, and pressed again at 0.5, at the same
+#   pitch: the tone as high, 4/3 and then 2 times as long;
 # - a right click on a word offers the practice menu, whose first entry
 #   repeats that word;
 # - with no practice in use the screen's pixels are as before.
@@ -116,6 +118,27 @@ expect_tones "$from" "400 500 400 " "PageDown, PageDown, PageUp"
 from=$(size)
 xdotool key F6
 expect_tones "$from" "400 400 400 " "F6 repeats"
+
+# F7, and F7 again: the same tone, slower, measured against the clip played
+# as recorded (PageUp on the first spot plays it again).
+loud_seconds_after() {  # seconds of the left channel over a tenth of full scale
+    tail -c +$(($1 + 1)) "$out/audio.raw" | od -An -v -td2 -w4 |
+        awk '{v = $1 < 0 ? -$1 : $1; if (v > 3277) n++} END {printf "%.3f", n / 44100}'
+}
+from=$(size)
+xdotool key Prior
+expect_tones "$from" "400 " "PageUp on the first spot"
+recorded=$(loud_seconds_after "$from")
+for speed in 0.75 0.5; do
+    from=$(size)
+    xdotool key F7
+    expect_tones "$from" "400 " "F7 (at $speed)"
+    slowed=$(loud_seconds_after "$from")
+    ratio=$(awk -v a="$slowed" -v b="$recorded" 'BEGIN {printf "%.2f", a / b}')
+    echo "F7 at $speed: ${slowed} s of tone, ${recorded} s as recorded: $ratio times as long"
+    awk -v r="$ratio" -v s="$speed" 'BEGIN {exit !(r > 1 / s * 0.9 && r < 1 / s * 1.1)}' ||
+        fail "F7 at $speed lasted $ratio times as long, not $(awk -v s="$speed" 'BEGIN {print 1 / s}')"
+done
 
 # Esc with nothing running, and the screen as before once the outline is
 # gone (a new pick).

@@ -160,10 +160,6 @@
 <context>
     <name>PracticeTools</name>
     <message>
-        <source>Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or passage, F6 repeats the last one three times, Esc stops. A right click on a word or passage shows the same.</source>
-        <translation>按键：F5 连读整页，PageDown 和 PageUp 到下一个或上一个单词（课文），F6 把刚才的复读三遍，Esc 停止。在单词或课文上点右键也有这些。</translation>
-    </message>
-    <message>
         <source>Repeat this three times (F6)</source>
         <translation>复读三遍（F6）</translation>
     </message>
@@ -178,6 +174,14 @@
     <message>
         <source>Instructions</source>
         <translation>说明</translation>
+    </message>
+    <message>
+        <source>Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or passage, F6 repeats the last one three times, F7 plays it slower (again: slower still), Esc stops. A right click on a word or passage shows the same.</source>
+        <translation>按键：F5 连读整页，PageDown 和 PageUp 到下一个或上一个单词（课文），F6 把刚才的复读三遍，F7 放慢速度（再按更慢），Esc 停止。在单词或课文上点右键也有这些。</translation>
+    </message>
+    <message>
+        <source>Slower, same voice (F7)</source>
+        <translation>慢速，声音不变（F7）</translation>
     </message>
 </context>
 <context>
