@@ -3,8 +3,10 @@
 // buffer period plus the decode of the clip's first MP3 frame, for clips at
 // the demo's rate and at the lowest a recording has. The clips are
 // tones that sound from their first sample, so the clip itself adds no
-// silence. Run in the content folder (build/app), whose pages are used;
-// prints milliseconds and ratios.
+// silence. The word at 22.05 kHz is clicked again slowed to 0.75 and 0.5
+// (the practice tool F7: the rate changer between decoder and device).
+// Run in the content folder (build/app), whose pages are used; prints
+// milliseconds and ratios.
 
 #include "BenchAudio.h"
 #include "app/Application.h"
@@ -38,6 +40,7 @@ struct Spot {
     TForm* form;
     TMediaPlayer* player;
     QPoint centre;
+    double speed = 1;
 };
 
 }  // namespace
@@ -79,12 +82,17 @@ int main(int argc, char** argv)
          words->Image3->BoundsRect().center()},
         {"passage, 30 s at 22.05 kHz", "1-1-1.mp3", 30, 22050, pages, pages->MediaPlayer1,
          pages->Image2->BoundsRect().center()},
+        {"word, 22.05 kHz, at 0.75", "word-1-1.mp3", 0.8, 22050, words, words->MediaPlayer1,
+         words->Image2->BoundsRect().center(), 0.75},
+        {"word, 22.05 kHz, at 0.5", "word-1-1.mp3", 0.8, 22050, words, words->MediaPlayer1,
+         words->Image2->BoundsRect().center(), 0.5},
     };
     for (const Spot& spot : spots) {
         WriteToneMp3(QString::fromLatin1(spot.clip), spot.seconds, spot.rate);
         const double frameMs = FirstFrameDecodeMs(QString::fromLatin1(spot.clip), spot.rate, 1);
         const double target = periodMs + frameMs;
         std::vector<double> ms;
+        spot.player->Speed = spot.speed;
         for (int run = 0; run < 25; ++run) {
             spot.player->Close();
             // Clicks land anywhere in the device's period, as a pupil's do.
@@ -92,6 +100,7 @@ int main(int argc, char** argv)
             ms.push_back(watch.MsToSound(
                 [&] { QTest::mouseClick(spot.form->Surface(), Qt::LeftButton, {}, spot.centre); }));
         }
+        spot.player->Speed = 1;
         std::sort(ms.begin(), ms.end());
         const double median = ms[ms.size() / 2], worst = ms.back();
         std::printf("%-27s click to sound: median %6.2f ms, worst %6.2f ms | target %.2f ms (period + first frame "
