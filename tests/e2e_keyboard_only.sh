@@ -1,0 +1,75 @@
+#!/bin/bash
+# Every word and passage reached with the keyboard alone, as a pupil who
+# cannot use a mouse or a teacher with a presentation remote does: from the
+# home screen, space on the focused button opens word study; Tab reaches the
+# selector, typing 第1 fills in the unit, and PageDown eight times plays the
+# eight words in the order of their recordings; Shift+Tab and space go back;
+# Tab and space open text reading, and for each of its four pages, typed
+# into the selector, PageDown twice plays its two passages. The clips are
+# tones, word-1-N at 300 + 100 N Hz and passage P-Q at 1300 + 200 (2 (P - 1)
+# + Q - 1) Hz, heard through SDL's disk driver and judged by pitch.
+# Usage: e2e_keyboard_only.sh LEARN3A OUT
+set -euo pipefail
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh" "$2"
+start_openbox
+
+folder="$out/program"
+copy_program "$program" "$folder"
+tone() {  # tone HZ FILE
+    sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth 0.3 sine "$1" vol 0.5 pad 0.15 0.15 | lame --quiet - "$2" 2>/dev/null
+}
+for n in 1 2 3 4 5 6 7 8; do tone $((300 + 100 * n)) "$folder/word-1-$n.mp3"; done
+for p in 1 2 3 4; do for q in 1 2; do tone $((1300 + 200 * (2 * (p - 1) + q - 1))) "$folder/1-$p-$q.mp3"; done; done
+cd "$folder"
+rm -f "$out/audio.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
+pid=$!
+home=$(wait_window "Tavimo系列软件")
+
+size() { stat -c %s "$out/audio.raw" 2>/dev/null || echo 0; }
+# The frequency of the tone heard after byte offset $1, rounded to 50 Hz,
+# once it has sounded: zero crossings of the left channel in 0.15 s of it.
+tone_after() {
+    local from=$1 start
+    for _ in $(seq 50); do [ "$(loudest_after "$from")" -gt 3000 ] && break; sleep 0.05; done
+    sleep 0.5
+    tail -c +$((from + 1)) "$out/audio.raw" | od -An -v -td2 -w4 |
+        awk 'BEGIN {s = -1} {v = $1 < 0 ? -$1 : $1; i++; if (s < 0 && v > 3000) s = i;
+             if (s >= 0 && i > s + 2205 && i <= s + 2205 + 6615) {if ((($1 >= 0) != (p >= 0)) && i > s + 2206) z++; p = $1}}
+             END {printf "%d", int(z / 0.3 / 50 + 0.5) * 50}'
+}
+heard=()
+press_and_hear() {  # press_and_hear KEY...: the tone those keys start
+    local from
+    from=$(size)
+    xdotool key "$@"
+    heard+=("$(tone_after "$from")")
+}
+
+xdotool key space                                   # "单词学习", where the focus starts
+words=$(wait_window "单词学习")
+xdotool key Tab                                     # from "返回" to the selector
+xdotool type --delay 150 "第1"
+for _ in 1 2 3 4 5 6 7 8; do press_and_hear Next; done
+echo "word study, PageDown eight times: ${heard[*]}"
+[ "${heard[*]}" = "400 500 600 700 800 900 1000 1100" ] || fail "not every word in the order of its recordings"
+
+xdotool key shift+Tab space                         # "返回"
+wait_gone "单词学习"
+xdotool key Tab space                               # "课文点读", next to "单词学习"
+pages=$(wait_window "课文点读")
+xdotool key Tab                                     # the selector
+heard=()
+for p in 1 2 3 4; do
+    xdotool key ctrl+a
+    xdotool type --delay 150 "3A第一单元第${p}页"
+    press_and_hear Next
+    press_and_hear Next
+done
+echo "text reading, each page typed in, PageDown twice: ${heard[*]}"
+[ "${heard[*]}" = "1300 1500 1700 1900 2100 2300 2500 2700" ] || fail "not every passage"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "PASS"
