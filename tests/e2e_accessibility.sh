@@ -23,11 +23,7 @@ rm -f "$out/audio.raw"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a \
     >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-click "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow
-click "$words" $Form2_ComboBox1_entry0
+open_first_unit
 
 spots() { /usr/bin/python3 "$here/a11y_spots.py" | grep '^Word ' || true; }
 for _ in $(seq 50); do [ "$(spots | wc -l)" = 8 ] && break; sleep 0.2; done

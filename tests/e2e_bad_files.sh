@@ -86,11 +86,7 @@ wait "$pid" && rc=0 || rc=$?
 # Again, and SIGTERM while the pipe's box waits.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-click "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow
-click "$words" $Form2_ComboBox1_entry0
+open_first_unit
 click "$words" $word_spot4
 wait_window "learn3a" >/dev/null
 kill -TERM "$pid"

@@ -26,11 +26,7 @@ make_bad_content "$program" "$content"
 cd "$content"
 SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-click "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow
-click "$words" $Form2_ComboBox1_entry0
+open_first_unit
 click "$words" $word_spot3                       # word-1-3.mp3: garbage
 box=$(wait_window "learn3a")
 

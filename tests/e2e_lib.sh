@@ -83,6 +83,15 @@ make_bad_content() {
     head -c 5000 /dev/urandom >"$2/word-1-3.mp3"           # garbage
     rm "$2/1-1-2.mp3"                                       # missing
 }
+# From the home screen just started: word study opened and its first unit
+# picked; sets `home` and `words` to their windows.
+open_first_unit() {
+    home=$(wait_window "Tavimo系列软件")
+    click "$home" $Form1_BitBtn1
+    words=$(wait_window "单词学习")
+    click "$words" $Form2_ComboBox1_arrow
+    click "$words" $Form2_ComboBox1_entry0
+}
 # Error boxes the program has shown: each is also written to its log.
 boxes() { grep -c '^error box:' "$out/program.log" || true; }
 last_box() { grep '^error box:' "$out/program.log" | tail -1 | sed 's/^error box: //'; }

@@ -32,11 +32,7 @@ cd "$folder"
 rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-click "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow
-click "$words" $Form2_ComboBox1_entry0
+open_first_unit
 import -window "$words" "$out/before.png"
 
 size() { stat -c %s "$out/audio.raw" 2>/dev/null || echo 0; }
