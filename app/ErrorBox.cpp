@@ -4,12 +4,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <cstdlib>
-#include <xcb/xcb.h>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -19,7 +18,7 @@ namespace {
 // for no minimize button, but not every window manager obeys.) The windows
 // it blocks get no events of their own, so on X the click itself is
 // watched for, and the window manager's handing of the focus to one of
-// them (which Qt passes on to the box with a request KWin may refuse).
+// them (which Qt passes on to the box with a request KWin refuses).
 class BoxKeeper : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit BoxKeeper(QWidget& box) : box_(box)
@@ -44,8 +43,6 @@ public:
             window = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
         else if (type == XCB_FOCUS_IN && reinterpret_cast<const xcb_focus_in_event_t*>(event)->mode == XCB_NOTIFY_MODE_NORMAL)
             window = reinterpret_cast<const xcb_focus_in_event_t*>(event)->event;
-        else if (type == XCB_CLIENT_MESSAGE && IsTakeFocus(reinterpret_cast<const xcb_client_message_event_t*>(event)))
-            window = reinterpret_cast<const xcb_client_message_event_t*>(event)->window;
         if (window != XCB_NONE && window != xcb_window_t(box_.winId()))
             QMetaObject::invokeMethod(this, &BoxKeeper::BringBack, Qt::QueuedConnection);
         return false;
@@ -67,21 +64,6 @@ protected:
     }
 
 private:
-    bool IsTakeFocus(const xcb_client_message_event_t* message)
-    {
-        if (takeFocus_ == XCB_NONE) {
-            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x11)
-                return false;
-            xcb_connection_t* connection = x11->connection();
-            xcb_intern_atom_reply_t* reply =
-                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 13, "WM_TAKE_FOCUS"), nullptr);
-            takeFocus_ = reply ? reply->atom : XCB_NONE;
-            std::free(reply);
-        }
-        return message->format == 32 && message->data.data32[0] == takeFocus_;
-    }
-
     void BringBack()
     {
         if (QWidget* owner = box_.parentWidget(); owner && owner->isMinimized())
@@ -93,7 +75,6 @@ private:
     }
 
     QWidget& box_;
-    xcb_atom_t takeFocus_ = XCB_NONE;
 };
 
 // Room in the title bar beside the title: the window icon and the close box.
