@@ -1,11 +1,11 @@
 #include "screens/PracticeTools.h"
 
 #include "media/MediaPlayer.h"
+#include "ui/AccessibleSpots.h"
 #include "ui/Form.h"
 #include "ui/FormSurface.h"
 #include "ui/Image.h"
 #include "ui/Shell.h"
-#include "ui/AccessibleSpots.h"
 #include "ui/SpotOutline.h"
 
 #include <QApplication>

@@ -17,11 +17,8 @@ start_openbox
 
 folder="$out/program"
 copy_program "$program" "$folder"
-tone() {  # tone HZ FILE
-    sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth 0.3 sine "$1" vol 0.5 pad 0.15 0.15 | lame --quiet - "$2" 2>/dev/null
-}
-for n in 1 2 3 4 5 6 7 8; do tone $((300 + 100 * n)) "$folder/word-1-$n.mp3"; done
-for p in 1 2 3 4; do for q in 1 2; do tone $((1300 + 200 * (2 * (p - 1) + q - 1))) "$folder/1-$p-$q.mp3"; done; done
+for n in 1 2 3 4 5 6 7 8; do tone_mp3 $((300 + 100 * n)) "$folder/word-1-$n.mp3"; done
+for p in 1 2 3 4; do for q in 1 2; do tone_mp3 $((1300 + 200 * (2 * (p - 1) + q - 1))) "$folder/1-$p-$q.mp3"; done; done
 cd "$folder"
 rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &

@@ -83,6 +83,11 @@ make_bad_content() {
     head -c 5000 /dev/urandom >"$2/word-1-3.mp3"           # garbage
     rm "$2/1-1-2.mp3"                                       # missing
 }
+# A clip that is a tone of $1 Hz, 0.3 s between 0.15 s of silence each side,
+# as MP3 file $2: what is heard of it says which clip played.
+tone_mp3() {
+    sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth 0.3 sine "$1" vol 0.5 pad 0.15 0.15 | lame --quiet - "$2" 2>/dev/null
+}
 # From the home screen just started: word study opened and its first unit
 # picked; sets `home` and `words` to their windows.
 open_first_unit() {

@@ -24,10 +24,7 @@ start_openbox
 
 folder="$out/program"
 copy_program "$program" "$folder"
-for n in 1 2 3 4 5 6 7 8; do
-    sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth 0.3 sine $((300 + 100 * n)) vol 0.5 pad 0.15 0.15 |
-        lame --quiet - "$folder/word-1-$n.mp3" 2>/dev/null
-done
+for n in 1 2 3 4 5 6 7 8; do tone_mp3 $((300 + 100 * n)) "$folder/word-1-$n.mp3"; done
 cd "$folder"
 rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
