@@ -5,6 +5,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/Platform.h"
+#include "base/AnswerTime.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,14 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!QFileInfo(folder).isDir() || !QDir::setCurrent(folder)) {
+    const std::optional<bool> entered =
+        WithinAnswerTime([folder] { return QFileInfo(folder).isDir() && QDir::setCurrent(folder); });
+    if (!entered) {
+        Print(stderr, ContentCheck::tr("learn3a-check: %1 does not answer: the disk or network share it is on has "
+                                       "stopped responding").arg(folder));
+        return 2;
+    }
+    if (!*entered) {
         Print(stderr, ContentCheck::tr("learn3a-check: %1 is not a folder that can be opened").arg(folder));
         return 2;
     }

@@ -8,6 +8,7 @@
 #include "media/ClipIntegrity.h"
 #include "media/PictureFile.h"
 #include "screens/ContentTables.h"
+#include "base/AnswerTime.h"
 #include "base/ContentFile.h"
 #include "base/Exceptions.h"
 #include "base/Graphics.h"
@@ -28,6 +29,9 @@ constexpr int kSilentPeak = 33;
 // seconds longer, is likely another recording.
 constexpr double kMuchLonger = 4;
 constexpr double kLongerBy = 5;
+// A whole file decoded on a slow share takes longer than one click's open.
+constexpr std::chrono::milliseconds kCheckAnswerTime{10000};
+constexpr std::chrono::milliseconds kLaterAnswerTime{1000};
 
 // "NAME" or, where the letter-case rule found another entry, "NAME (FOUND)".
 QString Shown(const QString& name)
@@ -141,14 +145,35 @@ CheckedFile ContentCheck::Clip(const QString& name)
 
 std::vector<CheckedFile> ContentCheck::Run()
 {
+    // Each file is checked on a thread of its own, so one on a share that
+    // has stopped answering is named and the check goes on. Once one has
+    // not answered, others are likely on the same share: they get less time.
+    auto limit = kCheckAnswerTime;
+    auto checkedInTime = [&limit](const QString& name, auto check) {
+        std::optional<CheckedFile> checked = WithinAnswerTime([name, check] { return check(name); }, limit);
+        if (checked)
+            return *checked;
+        limit = kLaterAnswerTime;
+        CheckedFile late;
+        late.name = name;
+        late.line = tr("%1: does not answer: the disk or network share it is on has stopped responding").arg(name);
+        return late;
+    };
+    auto page = [&](const char* name, QSize madeAt) {
+        return checkedInTime(QString::fromLatin1(name), [madeAt](const QString& file) { return Page(file, madeAt); });
+    };
+    auto clip = [&](const char* name) {
+        return checkedInTime(QString::fromLatin1(name), [](const QString& file) { return Clip(file); });
+    };
+
     std::vector<CheckedFile> files;
-    files.push_back(Page(QString::fromLatin1(WordStudyContent::kPage), kWordPageSize));
+    files.push_back(page(WordStudyContent::kPage, kWordPageSize));
     for (const HotSpotContent& spot : WordStudyContent::kHotSpots)
-        files.push_back(Clip(QString::fromLatin1(spot.clip)));
+        files.push_back(clip(spot.clip));
     for (const auto& row : TextReadingContent::kRows) {
-        files.push_back(Page(QString::fromLatin1(row.page), kTextPageSize));
+        files.push_back(page(row.page, kTextPageSize));
         for (const HotSpotContent& spot : row.hotSpots)
-            files.push_back(Clip(QString::fromLatin1(spot.clip)));
+            files.push_back(clip(spot.clip));
     }
     NoteLongClips(files);
     return files;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 ClipFile::ClipFile(const QString& fileName) : name_(QFileInfo(fileName).fileName())
@@ -34,8 +35,10 @@ ClipFile::ClipFile(int fd, const QString& fileName) : fd_(fd), name_(QFileInfo(f
 
 ClipFile::~ClipFile()
 {
+    // A close on a share that has stopped answering waits with it; no one
+    // needs to wait for this one.
     if (fd_ >= 0)
-        ::close(fd_);
+        std::thread([fd = fd_] { ::close(fd); }).detach();
 }
 
 bool ClipFile::Unchanged()

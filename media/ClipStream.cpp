@@ -1,8 +1,18 @@
 #include "media/ClipStream.h"
 
+#include "base/AnswerTime.h"
+#include "base/Exceptions.h"
+#include "media/SampleRing.h"
+#include "media/SpeechRate.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -10,83 +20,118 @@ namespace {
 // millisecond of work, so a stop request is seen at once.
 constexpr size_t kStep = 16 * 1024;
 constexpr auto kFullWait = std::chrono::milliseconds(10);
+// A worker not stopped by then is in a read that does not come back: let
+// go of when the stream ends; when it is to start again, it has the time a
+// file has to answer.
+constexpr auto kEndWait = std::chrono::milliseconds(250);
+
+[[noreturn]] void NotAnswering(const QString& fileName)
+{
+    throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 does not answer: the disk or "
+                                                                     "network share it is on has stopped responding")
+                              .arg(QFileInfo(fileName).fileName()));
+}
 }  // namespace
 
-ClipStream::ClipStream(const QString& fileName, int rate, int channels, DecodePace pace, double speed)
-    : decoder_(fileName, rate, channels),
-      rate_(rate),
-      channels_(channels),
-      speed_(speed),
-      ring_(size_t(kAheadSeconds) * size_t(rate) * size_t(channels) * 2),
-      pace_(pace),
-      bytesPerSecond_(rate * channels * 2)
+// What the worker decodes with; it outlives the stream while the worker
+// is still in a read.
+struct ClipStream::Decoding {
+    Decoding(const QString& fileName, int rate, int channels, DecodePace pace, double speed);
+
+    // The clip's next sound, at its speed; the decoder's thread only.
+    size_t Next(unsigned char* out, size_t bytes);
+    bool SourceEnded() const;
+    // From the beginning: the rate changer fed anew, the first step in the ring.
+    void Restart();
+    void Produce();
+
+    const QString fileName;
+    ClipDecoder decoder;
+    const int rate;
+    const int channels;
+    const double speed;
+    std::unique_ptr<SpeechRate> slower;  // none at speed 1
+    std::vector<unsigned char> piece;    // decoded, before the rate changer
+    SampleRing ring;
+    const DecodePace pace;
+    const int bytesPerSecond;
+    std::atomic<bool> decoded{false};  // the decoder has reached the clip's end
+    std::mutex writing;                // the worker's writes against Rewind; never the audio thread's
+    std::mutex sleeping;
+    std::condition_variable wake;
+    std::condition_variable ended;
+    bool stop = false;     // under sleeping
+    bool running = false;  // under sleeping: the worker has not returned
+};
+
+ClipStream::Decoding::Decoding(const QString& fileName, int rate, int channels, DecodePace pace, double speed)
+    : fileName(fileName),
+      decoder(fileName, rate, channels),
+      rate(rate),
+      channels(channels),
+      speed(speed),
+      ring(size_t(kAheadSeconds) * size_t(rate) * size_t(channels) * 2),
+      pace(pace),
+      bytesPerSecond(rate * channels * 2)
 {
-    const auto& start = decoder_.Start();
-    if (speed_ == 1) {
-        ring_.Write(start.data(), start.size());
-    } else {
-        StartSpeechRate();
-        std::vector<unsigned char> first(std::min(ring_.Free(), slower_->Available()));
-        ring_.Write(first.data(), slower_->Read(first.data(), first.size()));
+    const auto& start = decoder.Start();
+    if (speed == 1) {
+        ring.Write(start.data(), start.size());
+        return;
     }
-    StartWorker();
+    slower = std::make_unique<SpeechRate>(rate, channels, speed);
+    piece.resize(kStep);
+    slower->Write(start.data(), start.size());
+    if (decoder.Ended())
+        slower->Finish();
+    std::vector<unsigned char> first(std::min(ring.Free(), slower->Available()));
+    ring.Write(first.data(), slower->Read(first.data(), first.size()));
 }
 
-void ClipStream::StartSpeechRate()
+size_t ClipStream::Decoding::Next(unsigned char* out, size_t bytes)
 {
-    slower_ = std::make_unique<SpeechRate>(rate_, channels_, speed_);
-    piece_.resize(kStep);
-    const auto& start = decoder_.Start();
-    slower_->Write(start.data(), start.size());
-    if (decoder_.Ended())
-        slower_->Finish();
-}
-
-size_t ClipStream::Next(unsigned char* out, size_t bytes)
-{
-    if (!slower_)
-        return decoder_.Decode(out, bytes);
-    while (slower_->Available() < bytes && !decoder_.Ended()) {
-        slower_->Write(piece_.data(), decoder_.Decode(piece_.data(), piece_.size()));
-        if (decoder_.Ended())
-            slower_->Finish();
+    if (!slower)
+        return decoder.Decode(out, bytes);
+    while (slower->Available() < bytes && !decoder.Ended()) {
+        slower->Write(piece.data(), decoder.Decode(piece.data(), piece.size()));
+        if (decoder.Ended())
+            slower->Finish();
     }
-    return slower_->Read(out, bytes);
+    return slower->Read(out, bytes);
 }
 
-bool ClipStream::SourceEnded() const { return decoder_.Ended() && (!slower_ || slower_->Available() == 0); }
+bool ClipStream::Decoding::SourceEnded() const { return decoder.Ended() && (!slower || slower->Available() == 0); }
 
-ClipStream::~ClipStream() { StopWorker(); }
-
-void ClipStream::StartWorker()
+void ClipStream::Decoding::Restart()
 {
-    decoded_ = SourceEnded();
-    stop_ = false;
-    if (!decoded_)
-        worker_ = std::thread(&ClipStream::Produce, this);
+    decoder.Rewind();
+    ring.Reset();
+    if (slower)
+        slower = std::make_unique<SpeechRate>(rate, channels, speed);
+    std::vector<unsigned char> start(kStep);
+    ring.Write(start.data(), Next(start.data(), kStep));
 }
 
-void ClipStream::StopWorker()
+void ClipStream::Decoding::Produce()
 {
-    {
-        const std::lock_guard<std::mutex> lock(sleeping_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable())
-        worker_.join();
-}
+    struct Ending {
+        Decoding& d;
+        ~Ending()
+        {
+            const std::lock_guard<std::mutex> lock(d.sleeping);
+            d.running = false;
+            d.ended.notify_all();
+        }
+    } ending{*this};
 
-void ClipStream::Produce()
-{
     std::vector<unsigned char> step(kStep);
-    const auto stepTime = std::chrono::duration<double>(double(kStep) / bytesPerSecond_);
+    const auto stepTime = std::chrono::duration<double>(double(kStep) / bytesPerSecond);
     for (;;) {
-        std::unique_lock<std::mutex> sleep(sleeping_);
-        if (stop_)
+        std::unique_lock<std::mutex> sleep(sleeping);
+        if (stop)
             return;
-        if (ring_.Free() < kStep) {
-            wake_.wait_for(sleep, kFullWait);
+        if (ring.Free() < kStep) {
+            wake.wait_for(sleep, kFullWait);
             continue;
         }
         sleep.unlock();
@@ -94,37 +139,84 @@ void ClipStream::Produce()
         const auto begun = std::chrono::steady_clock::now();
         const size_t n = Next(step.data(), kStep);
         {
-            const std::lock_guard<std::mutex> lock(writing_);
-            ring_.Write(step.data(), n);
+            const std::lock_guard<std::mutex> lock(writing);
+            ring.Write(step.data(), n);
         }
         if (SourceEnded()) {
-            decoded_ = true;
+            decoded = true;
             return;
         }
-        if (pace_.speed > 0) {
+        if (pace.speed > 0) {
             sleep.lock();
-            wake_.wait_until(sleep, begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                stepTime / pace_.speed));
+            wake.wait_until(sleep, begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               stepTime / pace.speed));
         }
     }
 }
 
+ClipStream::ClipStream(const QString& fileName, int rate, int channels, DecodePace pace, double speed)
+    : decoding_(std::make_shared<Decoding>(fileName, rate, channels, pace, speed))
+{
+    StartWorker();
+}
+
+std::unique_ptr<ClipStream> ClipStream::Open(const QString& fileName, int rate, int channels, DecodePace pace,
+                                             double speed)
+{
+    auto opened = WithinAnswerTime(
+        [=] { return std::make_unique<ClipStream>(fileName, rate, channels, pace, speed); });
+    if (!opened)
+        NotAnswering(fileName);
+    return std::move(*opened);
+}
+
+ClipStream::~ClipStream() { StopWorker(kEndWait); }
+
+void ClipStream::StartWorker()
+{
+    Decoding& d = *decoding_;
+    d.decoded = d.SourceEnded();
+    const std::lock_guard<std::mutex> lock(d.sleeping);
+    d.stop = false;
+    d.running = !d.decoded;
+    if (d.running)
+        worker_ = std::thread([decoding = decoding_] { decoding->Produce(); });
+}
+
+bool ClipStream::StopWorker(std::chrono::milliseconds limit)
+{
+    if (!worker_.joinable())
+        return true;
+    Decoding& d = *decoding_;
+    std::unique_lock<std::mutex> lock(d.sleeping);
+    d.stop = true;
+    d.wake.notify_all();
+    const bool ended = d.ended.wait_for(lock, limit, [&d] { return !d.running; });
+    lock.unlock();
+    if (ended)
+        worker_.join();
+    else
+        worker_.detach();  // it holds its own share of the decoding
+    return ended;
+}
+
 bool ClipStream::Read(unsigned char* out, int length)
 {
+    Decoding& d = *decoding_;
     const auto wanted = size_t(length);
-    const bool decoded = decoded_.load();
+    const bool decoded = d.decoded.load();
     if (refilling_) {
-        if (!decoded && ring_.Free() >= kStep) {
+        if (!decoded && d.ring.Free() >= kStep) {
             std::memset(out, 0, wanted);
             return true;
         }
         refilling_ = false;
     }
-    const size_t n = ring_.Read(out, wanted);
+    const size_t n = d.ring.Read(out, wanted);
     std::memset(out + n, 0, wanted - n);
     started_ = started_ || n > 0;
     if (n < wanted) {
-        if (decoded && ring_.Available() == 0)
+        if (decoded && d.ring.Available() == 0)
             return false;
         refilling_ = true;
     }
@@ -138,17 +230,20 @@ void ClipStream::Rewind()
         return;  // nothing has been played yet
     started_ = false;
     {
-        const std::lock_guard<std::mutex> lock(writing_);
-        if (ring_.RewindToStart())
+        const std::lock_guard<std::mutex> lock(decoding_->writing);
+        if (decoding_->ring.RewindToStart())
             return;
     }
-    // The start has been overwritten: decode the clip again from its beginning.
-    StopWorker();
-    decoder_.Rewind();
-    ring_.Reset();
-    if (slower_)
-        slower_ = std::make_unique<SpeechRate>(rate_, channels_, speed_);
-    std::vector<unsigned char> start(kStep);
-    ring_.Write(start.data(), Next(start.data(), kStep));
+    // The start has been overwritten: decode the clip again from its
+    // beginning, which reads the file again.
+    const bool restarted = !lost_ && StopWorker(kFileAnswerTime) &&
+                           WithinAnswerTime([decoding = decoding_] {
+                               decoding->Restart();
+                               return true;
+                           }).has_value();
+    if (!restarted) {
+        lost_ = true;
+        NotAnswering(decoding_->fileName);
+    }
     StartWorker();
 }

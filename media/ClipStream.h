@@ -1,15 +1,11 @@
 #pragma once
 
 #include "media/ClipDecoder.h"
-#include "media/SpeechRate.h"
-#include "media/SampleRing.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <QString>
+#include <chrono>
 #include <memory>
 #include <thread>
-#include <vector>
 
 // How fast a clip's worker may decode, in multiples of real time; 0 for as
 // fast as it can (a seam for tests of a decoder slower than playback).
@@ -22,6 +18,10 @@ struct DecodePace {
 // decodes the rest a few seconds ahead of playback into a ring of fixed
 // size, so a clip of any length takes the same memory. The audio thread
 // reads the ring without a lock and without allocating.
+//
+// The file may be on a share that stops answering: then the worker waits in
+// a read for good. Nothing waits for it: the worker owns what it decodes
+// with, and a stream whose worker does not stop is let go of.
 class ClipStream {
 public:
     // Seconds of sound decoded ahead of playback at most.
@@ -30,6 +30,10 @@ public:
     // Raises EMCIDeviceError as ClipDecoder does. At a `speed` other than 1
     // the voice is slower (or faster) at the same pitch.
     ClipStream(const QString& fileName, int rate, int channels, DecodePace pace = {}, double speed = 1);
+    // The same, on a thread of its own: a file that does not answer in time
+    // raises EMCIDeviceError saying so.
+    static std::unique_ptr<ClipStream> Open(const QString& fileName, int rate, int channels, DecodePace pace,
+                                            double speed);
     ~ClipStream();
     ClipStream(const ClipStream&) = delete;
     ClipStream& operator=(const ClipStream&) = delete;
@@ -40,34 +44,20 @@ public:
     // whole clip has been given.
     bool Read(unsigned char* out, int length);
     // While the mixer is not reading: back to the clip's beginning. A clip
-    // whose start is still in the ring is not decoded again.
+    // whose start is still in the ring is not decoded again. Raises
+    // EMCIDeviceError when its file has stopped answering.
     void Rewind();
 
 private:
+    struct Decoding;
     void StartWorker();
-    void StopWorker();
-    void Produce();
-    // The clip's next sound, at its speed; the decoder's thread only.
-    size_t Next(unsigned char* out, size_t bytes);
-    bool SourceEnded() const;
-    // The rate changer a speed other than 1 needs, fed the clip's first frames.
-    void StartSpeechRate();
+    // True when the worker has ended within `limit`; false when it is still
+    // in a read and has been let go of.
+    bool StopWorker(std::chrono::milliseconds limit);
 
-    ClipDecoder decoder_;
-    const int rate_;
-    const int channels_;
-    const double speed_;
-    std::unique_ptr<SpeechRate> slower_;       // none at speed 1
-    std::vector<unsigned char> piece_;         // decoded, before the rate changer
-    SampleRing ring_;
-    const DecodePace pace_;
-    const int bytesPerSecond_;
-    std::atomic<bool> decoded_{false};  // the decoder has reached the clip's end
-    bool refilling_ = false;            // audio thread only: waiting after a shortfall
-    bool started_ = false;              // audio thread only: something has been read
-    std::mutex writing_;  // the worker's writes against Rewind; never the audio thread's
-    std::mutex sleeping_;
-    std::condition_variable wake_;
-    bool stop_ = false;  // under sleeping_
+    std::shared_ptr<Decoding> decoding_;  // shared with the worker
+    bool refilling_ = false;              // audio thread only: waiting after a shortfall
+    bool started_ = false;                // audio thread only: something has been read
+    bool lost_ = false;                   // its file stopped answering: it cannot start again
     std::thread worker_;
 };

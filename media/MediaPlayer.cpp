@@ -54,7 +54,7 @@ void TMediaPlayer::Open()
     audio_.EnsureOpen();
     if (channel_ < 0)
         channel_ = audio_.AllocateChannel([this] { EndReached(); });
-    stream_ = std::make_unique<ClipStream>(FileName, audio_.Rate(), audio_.Channels(), DecodePace, Speed);
+    stream_ = ClipStream::Open(FileName, audio_.Rate(), audio_.Channels(), DecodePace, Speed);
 }
 
 void TMediaPlayer::Play()

@@ -1,10 +1,12 @@
 #include "media/PictureFile.h"
 
+#include "base/AnswerTime.h"
 #include "base/Exceptions.h"
 #include "base/ContentFile.h"
 #include "base/Graphics.h"
 #include "base/ReadOnlyFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cerrno>
 #include <unistd.h>
@@ -84,6 +86,9 @@ void LoadPictureFile(TPicture& picture, const QString& fileName)
     std::unique_ptr<TGraphic> graphic = NewGraphic(KindForExtension(extension));
     if (!graphic)
         throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
-    graphic->LoadFromBytes(ReadWhole(fileName));
+    const std::optional<QByteArray> bytes = WithinAnswerTime([fileName] { return ReadWhole(fileName); });
+    if (!bytes)
+        CannotOpen(fileName, QCoreApplication::translate("ContentFile", "The disk or network share it is on does not answer"));
+    graphic->LoadFromBytes(*bytes);
     picture.SetGraphic(std::move(graphic));
 }

@@ -1,5 +1,8 @@
 #include "player/SchemeHandler.h"
 
+#include "base/AnswerTime.h"
+#include "base/ReadOnlyFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -59,17 +62,25 @@ QString SchemeHandler::SetMovie(const QByteArray& movie, const QString& name, co
 
 bool SchemeHandler::ReadBeside(const QString& path, QByteArray& body) const
 {
-    // Only a file inside the movie's folder, after every link is followed.
+    // Only a file inside the movie's folder, after every link is followed;
+    // one that does not answer in time is not there.
     if (folder_.isEmpty())
         return false;
-    const QFileInfo info(folder_ + path);
-    const QString file = info.canonicalFilePath();
-    if (file.isEmpty() || !file.startsWith(folder_ + QLatin1Char('/')) || !info.isFile())
+    const std::optional<std::optional<QByteArray>> read = WithinAnswerTime([folder = folder_, path] {
+        const QFileInfo info(folder + path);
+        const QString file = info.canonicalFilePath();
+        std::optional<QByteArray> bytes;
+        if (file.isEmpty() || !file.startsWith(folder + QLatin1Char('/')) || !info.isFile())
+            return bytes;
+        const ReadOnlyFile opened(file);
+        QFile source;
+        if (opened.IsOpen() && source.open(opened.Descriptor(), QIODevice::ReadOnly))
+            bytes = source.readAll();
+        return bytes;
+    });
+    if (!read || !*read)
         return false;
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    body = source.readAll();
+    body = **read;
     return true;
 }
 

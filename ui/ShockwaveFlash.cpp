@@ -1,5 +1,6 @@
 #include "ui/ShockwaveFlash.h"
 
+#include "base/AnswerTime.h"
 #include "base/ContentFile.h"
 #include "base/ReadOnlyFile.h"
 #include "base/Exceptions.h"
@@ -74,19 +75,35 @@ void TShockwaveFlash::ProgramEnding()
 
 void TShockwaveFlash::SetMovie(const QString& path)
 {
-    const ReadOnlyFile opened(ResolveContentFile(path));
+    struct Read {
+        bool opened = false;
+        QByteArray bytes;
+        QString folder;
+    };
+    const std::optional<Read> read = WithinAnswerTime([path] {
+        Read movie;
+        const ReadOnlyFile opened(ResolveContentFile(path));
+        QFile file;
+        movie.opened = opened.IsOpen() && file.open(opened.Descriptor(), QIODevice::ReadOnly);
+        if (movie.opened)
+            movie.bytes = file.readAll();
+        movie.folder = QFileInfo(ResolveContentFile(path)).absolutePath();
+        return movie;
+    });
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file;
-    if (!opened.IsOpen() || !file.open(opened.Descriptor(), QIODevice::ReadOnly))
+    if (!read)
+        throw EOleException(tr("The movie %1 does not answer: the disk or network share it is on has stopped "
+                               "responding").arg(shown));
+    if (!read->opened)
         throw EOleException(tr("The movie %1 cannot be opened").arg(shown));
-    QByteArray bytes = file.readAll();
-    switch (CheckFlashMovie(bytes)) {
+    switch (CheckFlashMovie(read->bytes)) {
     case MovieFault::NotAMovie: throw EOleException(tr("The file %1 is not a Flash movie").arg(shown));
     case MovieFault::Damaged: throw EOleException(tr("The movie %1 is damaged or incomplete").arg(shown));
     case MovieFault::None: break;
     }
     movie_ = path;
-    movieBytes_ = std::move(bytes);
+    movieBytes_ = read->bytes;
+    movieFolder_ = read->folder;
 }
 
 void TShockwaveFlash::Play()
@@ -97,8 +114,7 @@ void TShockwaveFlash::Play()
         return;
     playing_ = false;
     ++loads_;
-    const QFileInfo file(ResolveContentFile(movie_));
-    player_->Load(movieBytes_, QFileInfo(movie_).fileName(), file.absolutePath());
+    player_->Load(movieBytes_, QFileInfo(movie_).fileName(), movieFolder_);
 }
 
 QWidget* TShockwaveFlash::View() const { return player_ ? player_->View() : nullptr; }

@@ -42,6 +42,7 @@ private:
     QByteArray controlData_;
     QString movie_;
     QByteArray movieBytes_;  // the movie as it was checked, handed to the player
+    QString movieFolder_;    // where it was found: its own files are looked for there
     bool playing_ = false;
     int loads_ = 0;
     QPluginLoader module_;

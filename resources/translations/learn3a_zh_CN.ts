@@ -113,6 +113,10 @@
         <source>The clip file %1 cannot be read: %2</source>
         <translation>无法读取声音文件 %1：%2</translation>
     </message>
+    <message>
+        <source>The clip file %1 does not answer: the disk or network share it is on has stopped responding</source>
+        <translation>声音文件 %1 没有响应：它所在的磁盘或网络共享已停止响应</translation>
+    </message>
 </context>
 <context>
     <name>ContentCheck</name>
@@ -155,6 +159,21 @@
     <message>
         <source>%1 of %2 files do not show or play.</source>
         <translation>%2 个文件中有 %1 个不能显示或播放。</translation>
+    </message>
+    <message>
+        <source>%1: does not answer: the disk or network share it is on has stopped responding</source>
+        <translation>%1：没有响应：它所在的磁盘或网络共享已停止响应</translation>
+    </message>
+    <message>
+        <source>learn3a-check: %1 does not answer: the disk or network share it is on has stopped responding</source>
+        <translation>learn3a-check：%1 没有响应：它所在的磁盘或网络共享已停止响应</translation>
+    </message>
+</context>
+<context>
+    <name>ContentFile</name>
+    <message>
+        <source>The disk or network share it is on does not answer</source>
+        <translation>它所在的磁盘或网络共享没有响应</translation>
     </message>
 </context>
 <context>
@@ -252,6 +271,10 @@
     <message>
         <source>The movie %1 is damaged or incomplete</source>
         <translation>游戏文件 %1 已损坏或不完整</translation>
+    </message>
+    <message>
+        <source>The movie %1 does not answer: the disk or network share it is on has stopped responding</source>
+        <translation>动画 %1 没有响应：它所在的磁盘或网络共享已停止响应</translation>
     </message>
 </context>
 <context>
