@@ -55,6 +55,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SDL_mixer is loaded at run time, so the scan of linked libraries misses it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, fonts-arphic-uming, fonts-wqy-microhei, fonts-dejavu-core")
+# The pitch lines of 跟读 come from aubio (GPL-3+), loaded at run time when
+# it is installed; without it the pictures show loudness alone.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libaubio5")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The shipped program is stripped; its debug symbols go to learn3a-dbgsym.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)

@@ -32,6 +32,7 @@ public:
     // How fast clips opened from now on are decoded (a seam for tests).
     ::DecodePace DecodePace;
     bool Sounding() const;
+    AudioDevice& Audio() const { return audio_; }
     // Clip ends reported so far (the completion notice; nothing else follows).
     int Notifications() const { return notifications_; }
 

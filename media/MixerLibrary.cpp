@@ -30,6 +30,9 @@ MixerLibrary::MixerLibrary() : library_(QStringLiteral("SDL2_mixer-2.0"), 0)
     Resolve(Playing, "Mix_Playing");
     Resolve(RegisterEffect, "Mix_RegisterEffect");
     Resolve(UnregisterAllEffects, "Mix_UnregisterAllEffects");
+    Resolve(OpenSdlDevice, "SDL_OpenAudioDevice");
+    Resolve(PauseSdlDevice, "SDL_PauseAudioDevice");
+    Resolve(CloseSdlDevice, "SDL_CloseAudioDevice");
 }
 
 template <typename Function>

@@ -29,6 +29,10 @@ public:
     decltype(&Mix_Playing) Playing = nullptr;
     decltype(&Mix_RegisterEffect) RegisterEffect = nullptr;
     decltype(&Mix_UnregisterAllEffects) UnregisterAllEffects = nullptr;
+    // SDL's own devices, for the microphone.
+    decltype(&SDL_OpenAudioDevice) OpenSdlDevice = nullptr;
+    decltype(&SDL_PauseAudioDevice) PauseSdlDevice = nullptr;
+    decltype(&SDL_CloseAudioDevice) CloseSdlDevice = nullptr;
 
 private:
     template <typename Function>

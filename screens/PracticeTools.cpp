@@ -1,6 +1,7 @@
 #include "screens/PracticeTools.h"
 
 #include "media/MediaPlayer.h"
+#include "screens/FollowReading.h"
 #include "ui/AccessibleSpots.h"
 #include "ui/Form.h"
 #include "ui/FormSurface.h"
@@ -23,8 +24,13 @@ constexpr double kSlower = 0.5;
 }  // namespace
 
 PracticeTools::PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage spots)
-    : screen_(screen), player_(player), spots_(std::move(spots)), outline_(new SpotOutline(*screen.Surface()))
+    : screen_(screen),
+      player_(player),
+      spots_(std::move(spots)),
+      outline_(new SpotOutline(*screen.Surface())),
+      follow_(std::make_unique<FollowReading>(screen, player, player.Audio()))
 {
+    connect(follow_.get(), &FollowReading::Again, this, &PracticeTools::Follow);
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, this, [this] {
@@ -62,7 +68,8 @@ QString PracticeTools::KeysHelp()
 {
     return tr("Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or "
               "passage, F6 repeats the last one three times, F7 plays it slower (again: slower still), Esc "
-              "stops. A right click on a word or passage shows the same.");
+              "stops. F8: say it after the recording, into the microphone, and compare. A right click on a word or "
+              "passage shows the same.");
 }
 
 int PracticeTools::IndexOf(const std::vector<Spot>& spots, const TImage* image) const
@@ -80,6 +87,7 @@ void PracticeTools::Played(const TImage* image)
 void PracticeTools::PageChanged()
 {
     Stop();
+    follow_->Close();
     current_ = -1;
     Outline(nullptr);
 }
@@ -158,8 +166,22 @@ void PracticeTools::SlowDown()
         Play(spots, current_, speed);
 }
 
+void PracticeTools::Follow()
+{
+    Stop();
+    const std::vector<Spot> spots = spots_();
+    if (current_ < 0 || current_ >= int(spots.size()))
+        return;
+    slowedTo_ = 1;
+    Outline(spots[size_t(current_)].image);
+    follow_->Begin(spots[size_t(current_)].clip);
+}
+
+bool PracticeTools::Running() const { return mode_ != Mode::Idle || follow_->Running() || follow_->WindowShown(); }
+
 void PracticeTools::Stop()
 {
+    follow_->Stop();
     const bool wasRunning = mode_ != Mode::Idle;
     mode_ = Mode::Idle;
     pause_.stop();
@@ -169,6 +191,8 @@ void PracticeTools::Stop()
 
 void PracticeTools::ClipEnded()
 {
+    if (player_.Sounding())
+        return;  // the end of a clip halted for the one now sounding
     switch (mode_) {
     case Mode::Idle:
         return;
@@ -205,10 +229,12 @@ bool PracticeTools::Key(int key)
     case Qt::Key_PageUp: Step(-1); return true;
     case Qt::Key_F6: Repeat(); return true;
     case Qt::Key_F7: SlowDown(); return true;
+    case Qt::Key_F8: Follow(); return true;
     case Qt::Key_Escape:
         if (!Running())
             return false;  // Esc keeps its own meaning when nothing runs
         Stop();
+        follow_->Close();
         return true;
     default: return false;
     }
@@ -231,6 +257,10 @@ void PracticeTools::ShowMenu(const QPoint& clientPos, const QPoint& globalPos)
                 slowedTo_ = 1;
             current_ = spot;
             SlowDown();
+        });
+        menu.addAction(tr("Say it after me, and compare (F8)"), this, [this, spot] {
+            current_ = spot;
+            Follow();
         });
         menu.addAction(tr("Read the page through from here"), this, [this, spot] { ReadThrough(spot); });
     }
@@ -259,8 +289,10 @@ bool PracticeTools::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Hide:
     case QEvent::WindowStateChange:
-        if (watched == &screen_ && (event->type() == QEvent::Hide || screen_.isMinimized()))
+        if (watched == &screen_ && (event->type() == QEvent::Hide || screen_.isMinimized())) {
             Stop();
+            follow_->Close();
+        }
         break;
     default:
         break;

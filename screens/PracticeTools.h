@@ -9,17 +9,20 @@
 // Keys, wherever the focus is on the screen (but in its selector's open
 // list): F5 reads the page through, PageDown / PageUp step to the next /
 // previous spot and play it, F6 repeats the last clip three times, F7
-// plays it slower at the same pitch (0.75 of its speed, again: 0.5), Esc
-// stops whatever is running.
+// plays it slower at the same pitch (0.75 of its speed, again: 0.5), F8
+// has the pupil say it after the recording and compare, Esc stops whatever
+// is running.
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QEvent;
 class QPoint;
+class FollowReading;
 class SpotOutline;
 class TForm;
 class TImage;
@@ -55,8 +58,10 @@ public:
     void Step(int direction);
     void Repeat();
     void SlowDown();
+    // 跟读 of the outlined or last played spot.
+    void Follow();
     void Stop();
-    bool Running() const { return mode_ != Mode::Idle; }
+    bool Running() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,4 +89,5 @@ private:
     int repeatsLeft_ = 0;
     double slowedTo_ = 1;     // the speed F7 last played at; 1 once anything else played
     QTimer pause_;            // between repeats
+    std::unique_ptr<FollowReading> follow_;
 };

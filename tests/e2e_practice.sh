@@ -32,45 +32,6 @@ pid=$!
 open_first_unit
 import -window "$words" "$out/before.png"
 
-size() { stat -c %s "$out/audio.raw" 2>/dev/null || echo 0; }
-# The tones heard after byte offset $1 of the audio, one frequency each, in
-# Hz rounded to 50 (silence between them splits them).
-tones_after() {
-    rm -rf "$out/pieces"
-    mkdir -p "$out/pieces"
-    tail -c +$(($1 + 1)) "$out/audio.raw" >"$out/pieces/all.raw"
-    sox -t raw -r 44100 -c 2 -e signed -b 16 "$out/pieces/all.raw" "$out/pieces/piece.wav" \
-        silence 1 0.02 2% 1 0.08 2% : newfile : restart 2>/dev/null || true
-    for piece in $(ls "$out/pieces"/piece*.wav 2>/dev/null | sort -V); do
-        [ "$(soxi -D "$piece")" \> 0.1 ] || continue
-        # Zero crossings of the left channel over 0.15 s inside the tone.
-        sox "$piece" -c 1 -t raw -e signed -b 16 - remix 1 trim 0.05 0.15 2>/dev/null | od -An -v -td2 -w2 |
-            awk 'NR > 1 && (($1 >= 0) != (p >= 0)) {z++} {p = $1} END {printf "%d ", int(z / 0.3 / 50 + 0.5) * 50}'
-    done
-}
-# Waits until what is heard has been silent for about a second and a half (the
-# device goes on writing silence).
-wait_quiet() {
-    local quiet=0 now
-    for _ in $(seq 150); do
-        now=$(size)
-        if [ "$now" -gt 52920 ] && [ "$(loudest_after $((now - 52920)))" -lt 100 ]; then
-            quiet=$((quiet + 1))
-            [ "$quiet" -ge 12 ] && return
-        else
-            quiet=0
-        fi
-        sleep 0.1
-    done
-}
-expect_tones() {  # expect_tones FROM "TONES" WHAT
-    local heard
-    wait_quiet
-    heard=$(tones_after "$1")
-    echo "$3: heard ${heard:-nothing}"
-    [ "$heard" = "$2" ] || fail "$3: expected $2"
-}
-
 # F5: the page read through, in the order of the recordings.
 from=$(size)
 xdotool key F5

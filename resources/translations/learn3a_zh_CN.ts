@@ -177,6 +177,13 @@
     </message>
 </context>
 <context>
+    <name>FollowReading</name>
+    <message>
+        <source>Nothing was heard from the microphone. Check that it is connected, switched on and not muted, and try again.</source>
+        <translation>麦克风没有录到声音。请检查麦克风是否已连接、已打开、没有静音，然后再试一次。</translation>
+    </message>
+</context>
+<context>
     <name>PracticeTools</name>
     <message>
         <source>Repeat this three times (F6)</source>
@@ -195,12 +202,16 @@
         <translation>说明</translation>
     </message>
     <message>
-        <source>Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or passage, F6 repeats the last one three times, F7 plays it slower (again: slower still), Esc stops. A right click on a word or passage shows the same.</source>
-        <translation>按键：F5 连读整页，PageDown 和 PageUp 到下一个或上一个单词（课文），F6 把刚才的复读三遍，F7 放慢速度（再按更慢），Esc 停止。在单词或课文上点右键也有这些。</translation>
-    </message>
-    <message>
         <source>Slower, same voice (F7)</source>
         <translation>慢速，声音不变（F7）</translation>
+    </message>
+    <message>
+        <source>Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or passage, F6 repeats the last one three times, F7 plays it slower (again: slower still), Esc stops. F8: say it after the recording, into the microphone, and compare. A right click on a word or passage shows the same.</source>
+        <translation>按键：F5 连读整页，PageDown 和 PageUp 到下一个或上一个单词（课文），F6 把刚才的复读三遍，F7 放慢速度（再按更慢），F8 跟读：对着麦克风跟着说，再比一比，Esc 停止。在单词或课文上点右键也有这些。</translation>
+    </message>
+    <message>
+        <source>Say it after me, and compare (F8)</source>
+        <translation>跟读，比一比（F8）</translation>
     </message>
 </context>
 <context>
@@ -275,6 +286,52 @@
     <message>
         <source>The movie %1 does not answer: the disk or network share it is on has stopped responding</source>
         <translation>动画 %1 没有响应：它所在的磁盘或网络共享已停止响应</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceComparison</name>
+    <message>
+        <source>Say it after</source>
+        <translation>跟读</translation>
+    </message>
+    <message>
+        <source>The recording:</source>
+        <translation>原声：</translation>
+    </message>
+    <message>
+        <source>The recording&apos;s voice</source>
+        <translation>原声</translation>
+    </message>
+    <message>
+        <source>You:</source>
+        <translation>你的声音：</translation>
+    </message>
+    <message>
+        <source>Your voice</source>
+        <translation>你的声音</translation>
+    </message>
+    <message>
+        <source>Listen...</source>
+        <translation>请听……</translation>
+    </message>
+    <message>
+        <source>● Now say it: the microphone is listening</source>
+        <translation>● 请跟着说：麦克风正在听</translation>
+    </message>
+    <message>
+        <source>Listen to both: the recording, then you</source>
+        <translation>听一听：先是原声，再是你的声音</translation>
+    </message>
+    <message>
+        <source>F8 to try again, Esc to close</source>
+        <translation>按 F8 再试一次，按 Esc 关闭</translation>
+    </message>
+</context>
+<context>
+    <name>VoiceRecorder</name>
+    <message>
+        <source>No microphone can be used (%1). Connect one, or allow this program to use it, and try again.</source>
+        <translation>没有可用的麦克风（%1）。请连接麦克风，或允许本程序使用麦克风，然后再试一次。</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,142 @@
+#include "screens/VoiceComparison.h"
+
+#include "media/VoiceTrace.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+const QSize kPicture(480, 110);
+const QColor kBand(0x9a, 0x9a, 0x9a);
+const QColor kModelPitch(0x1e, 0x5a, 0xd2);
+const QColor kPupilPitch(0xe0, 0x3c, 0x1e);
+// The pitch scale: a speaking voice, low man to high child.
+constexpr double kLowHz = 70;
+constexpr double kHighHz = 1000;
+
+QLabel* Picture(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setFixedSize(kPicture);
+    label->setAccessibleName(name);
+    QPixmap empty(kPicture);
+    empty.fill(Qt::white);
+    label->setPixmap(empty);
+    return label;
+}
+}  // namespace
+
+QImage DrawVoice(const VoiceTrace& trace, QSize size, double seconds, const QColor& pitchColour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (trace.level.empty() || seconds <= 0)
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double perHop = size.width() * VoiceTrace::kHopSeconds / seconds;
+    const double middle = size.height() / 2.0;
+    const float loudest = std::max(*std::max_element(trace.level.begin(), trace.level.end()), 1e-4f);
+    QPainterPath band;
+    band.moveTo(0, middle);
+    for (size_t i = 0; i < trace.level.size(); ++i)
+        band.lineTo(i * perHop, middle - trace.level[i] / loudest * middle * 0.9);
+    for (size_t i = trace.level.size(); i-- > 0;)
+        band.lineTo(i * perHop, middle + trace.level[i] / loudest * middle * 0.9);
+    band.closeSubpath();
+    painter.fillPath(band, kBand);
+
+    painter.setPen(QPen(pitchColour, 3, Qt::SolidLine, Qt::RoundCap));
+    const double span = std::log(kHighHz / kLowHz);
+    QPointF last;
+    bool drawing = false;
+    for (size_t i = 0; i < trace.pitch.size(); ++i) {
+        const double hz = trace.pitch[i];
+        if (hz <= 0) {
+            drawing = false;
+            continue;
+        }
+        const double up = std::clamp(std::log(hz / kLowHz) / span, 0.0, 1.0);
+        const QPointF at(i * perHop, size.height() - 4 - up * (size.height() - 8));
+        if (drawing)
+            painter.drawLine(last, at);
+        last = at;
+        drawing = true;
+    }
+    return image;
+}
+
+VoiceComparison::VoiceComparison(QWidget* screen) : QWidget(screen, Qt::Tool)
+{
+    setWindowTitle(tr("Say it after"));
+    setAttribute(Qt::WA_ShowWithoutActivating);  // the screen's keys go on working
+    auto* layout = new QVBoxLayout(this);
+    stage_ = new QLabel(this);
+    layout->addWidget(stage_);
+    layout->addWidget(new QLabel(tr("The recording:"), this));
+    model_ = Picture(this, tr("The recording's voice"));
+    layout->addWidget(model_);
+    layout->addWidget(new QLabel(tr("You:"), this));
+    pupil_ = Picture(this, tr("Your voice"));
+    layout->addWidget(pupil_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void VoiceComparison::Show(Stage stage)
+{
+    switch (stage) {
+    case Stage::Listen:
+        stage_->setText(tr("Listen..."));
+        stage_->setStyleSheet(QString());
+        for (QLabel* picture : {model_, pupil_}) {
+            QPixmap empty(kPicture);
+            empty.fill(Qt::white);
+            picture->setPixmap(empty);
+        }
+        break;
+    case Stage::Speak:
+        stage_->setText(tr("\u25cf Now say it: the microphone is listening"));
+        stage_->setStyleSheet(QStringLiteral("color: #d01010; font-weight: bold"));
+        break;
+    case Stage::Compare:
+        stage_->setText(tr("Listen to both: the recording, then you"));
+        stage_->setStyleSheet(QString());
+        break;
+    case Stage::Done:
+        stage_->setText(tr("F8 to try again, Esc to close"));
+        stage_->setStyleSheet(QString());
+        break;
+    }
+    stage_->setAccessibleName(stage_->text());
+    if (!isVisible())
+        show();
+}
+
+void VoiceComparison::ShowVoices(const VoiceTrace& model, const VoiceTrace& pupil)
+{
+    const double seconds = std::max(model.level.size(), pupil.level.size()) * VoiceTrace::kHopSeconds;
+    model_->setPixmap(QPixmap::fromImage(DrawVoice(model, kPicture, seconds, kModelPitch)));
+    pupil_->setPixmap(QPixmap::fromImage(DrawVoice(pupil, kPicture, seconds, kPupilPitch)));
+}
+
+void VoiceComparison::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else if (event->key() == Qt::Key_F8)
+        emit Again();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void VoiceComparison::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit Closed();
+}

@@ -1,0 +1,93 @@
+#!/bin/bash
+# 跟读 as a pupil uses it on the word study screen, the microphone being
+# SDL's disk driver reading a recording (through a link, so each F8 hears
+# what the link points to then). The word is a tone of 880 Hz, the pupil's
+# voice a tone of 300 Hz after 0.3 s of silence:
+# - a click on the word, then F8: the word plays, the window shows the red
+#   sign that the microphone listens, then the word and the pupil's voice
+#   play one after the other (880, 880, 300 Hz heard), and both voices are
+#   drawn, each with its pitch line; Esc closes the window;
+# - a microphone that hears only silence, and one that is not there: one
+#   box each with its message; without a microphone nothing plays and no
+#   window opens.
+# Usage: e2e_follow_reading.sh LEARN3A OUT
+set -euo pipefail
+program=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh" "$2"
+start_openbox
+
+folder="$out/program"
+copy_program "$program" "$folder"
+sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth 0.8 sine 880 vol 0.5 pad 0.15 0.15 | lame --quiet - "$folder/word-1-1.mp3"
+sox -V1 -n -r 44100 -c 1 -b 16 -e signed -t raw "$out/voice.raw" synth 1 sine 300 vol 0.5 pad 0.3 2
+ln -sfn "$out/voice.raw" "$out/microphone"
+cd "$folder"
+rm -f "$out/audio.raw"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" SDL_DISKAUDIOFILEIN="$out/microphone" \
+    ./learn3a >"$out/program.log" 2>&1 &
+pid=$!
+open_first_unit
+
+# Pixels of window $1 within $2 of the colour $3 $4 $5 (red, green, blue), counted.
+pixels_like() {
+    import -window "$1" -depth 8 rgb:- 2>/dev/null | od -An -v -tu1 -w3 |
+        awk -v r="$3" -v g="$4" -v b="$5" -v t="$2" \
+            'function d(x, y) {return x > y ? x - y : y - x}
+             d($1, r) <= t && d($2, g) <= t && d($3, b) <= t {n++} END {print n + 0}'
+}
+# Waits until $1 (a command) prints a number above $2.
+wait_above() {
+    for _ in $(seq 100); do [ "$($1)" -gt "$2" ] && return; sleep 0.1; done
+    fail "waited for: $1 above $2"
+}
+
+click "$words" $word_spot1                  # hello: the word first played by a click
+wait_quiet
+from=$(size)
+xdotool key F8
+compare=$(wait_window "Say it after")
+listening() { pixels_like "$compare" 30 208 16 16; }
+wait_above listening 30
+import -window root "$out/listening.png"
+echo "F8: the window shows the red sign while the microphone listens ($(listening) red pixels)"
+for _ in $(seq 100); do [ "$(tones_after "$from" | wc -w)" -ge 3 ] && break; sleep 0.2; done
+wait_quiet
+heard=$(tones_after "$from")
+echo "F8: heard $heard"
+[ "$heard" = "900 900 300 " ] || fail "expected the word, the word again and the pupil's voice"
+model_line() { pixels_like "$compare" 12 30 90 210; }
+pupil_line() { pixels_like "$compare" 12 224 60 30; }
+import -window root "$out/compared.png"
+[ "$(model_line)" -gt 100 ] && [ "$(pupil_line)" -gt 100 ] ||
+    fail "the pitch lines are not drawn ($(model_line) blue, $(pupil_line) orange pixels)"
+[ "$(listening)" -eq 0 ] || fail "the red sign stayed after listening"
+echo "both voices drawn with their pitch lines ($(model_line) blue, $(pupil_line) orange pixels)"
+xdotool key Escape
+wait_gone "Say it after"
+echo "Esc closed the window"
+
+# A microphone that hears nothing.
+ln -sfn /dev/zero "$out/microphone"
+n=$(boxes)
+xdotool key F8
+expect_box "$n" "Nothing was heard from the microphone. Check that it is connected, switched on and not muted, and try again." silent-microphone
+wait_gone "Say it after"
+
+# No microphone at all: the box at once; nothing plays, no window opens.
+ln -sfn "$out/no-such-microphone" "$out/microphone"
+wait_quiet
+from=$(size)
+n=$(boxes)
+xdotool key F8
+box=$(wait_window "learn3a")
+[ "$(boxes)" -eq $((n + 1)) ] && last_box | grep -q "^No microphone can be used (.*). Connect one, or allow this program to use it, and try again.$" ||
+    fail "no microphone: the box says '$(last_box)'"
+echo "no microphone: the box says \"$(last_box)\""
+[ -z "$(window_of "Say it after")" ] || fail "the window opened without a microphone"
+[ "$(loudest_after "$from")" -lt 100 ] || fail "something played without a microphone"
+xdotool windowactivate --sync "$box" key Return
+wait_gone "learn3a"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "PASS"
