@@ -7,6 +7,7 @@
 # - F5 reads the page through: the eight tones in the order of the
 #   recordings, the spot being read outlined;
 # - Esc in the middle of it silences it within an audio period;
+# - F5 pressed while a clicked word sounds still starts at the first word;
 # - PageDown, PageDown, PageUp on a page just picked step through the spots:
 #   tones 1, 2, 1;
 # - F6 repeats the last clip three times, with pauses between;
@@ -56,6 +57,13 @@ sleep 1
 after=$(loudest_after $((stopped + 16384)))
 echo "Esc: loudest sample more than a period after it: $after"
 [ "$after" -lt 100 ] || fail "Esc did not silence the reading"
+
+# F5 at once after a click on a word: the word's end, which the reading
+# brings, does not count as the end of the first spot read.
+wait_quiet
+from=$(size)
+xdotool mousemove --window "$words" $word_spot3 click 1 key F5
+expect_tones "$from" "400 500 600 700 800 900 1000 1100 " "F5 while a clicked word sounds"
 
 # PageDown, PageDown, PageUp, from a page picked anew (no spot outlined).
 click "$words" $Form2_ComboBox1_arrow
