@@ -2,6 +2,8 @@
 
 #include "base/Types.h"
 
+#include "ui/AccessibleScreens.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -155,6 +157,7 @@ ProgramPlatform::ProgramPlatform(const char* programName)
     const auto fonts = std::async(std::launch::async, [] { FcInit(); });
     platformHandler = qInstallMessageHandler(OnStartMessage);
     HoldErrors();
+    MakeScreensAccessible();  // before the accessibility bridge first asks
     application_ = std::make_unique<QApplication>(argc_, argv_);
     ReleaseErrors(true);
     qInstallMessageHandler(platformHandler);

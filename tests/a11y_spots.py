@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # The word study screen through AT-SPI, as a screen reader sees it: prints
 # each push button of the learn3a application as "NAME X Y W H ACTIONS"
-# (desktop coordinates), and with "press NAME" presses that button through
-# its accessible action.
+# (desktop coordinates); with "press NAME" presses that button through its
+# accessible action; with "tree" prints the whole tree, a line per object
+# (role and name, indented by depth; a text's text after "=").
 import sys
 
 import pyatspi
@@ -18,6 +19,29 @@ def buttons(acc, found):
     for i in range(acc.childCount):
         buttons(acc.getChildAtIndex(i), found)
 
+
+def tree(acc, depth):
+    try:
+        role = acc.getRoleName()
+    except Exception:
+        return
+    line = "  " * depth + role + ' "' + (acc.name or "") + '"'
+    if role == "text":
+        try:
+            text = acc.queryText()
+            line += " = " + text.getText(0, -1).replace("\n", " ")
+        except NotImplementedError:
+            pass
+    print(line)
+    for i in range(acc.childCount):
+        tree(acc.getChildAtIndex(i), depth + 1)
+
+
+if len(sys.argv) == 2 and sys.argv[1] == "tree":
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "learn3a":
+            tree(app, 0)
+    sys.exit(0)
 
 found = []
 for app in pyatspi.Registry.getDesktop(0):

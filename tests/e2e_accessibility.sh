@@ -4,7 +4,9 @@
 # of its eight words is a push button named "Word N" after its recording,
 # at the place where the screen puts that hot spot, with a press action;
 # pressing "Word 3" through AT-SPI plays word-1-3.mp3 (heard through SDL's
-# disk driver). The inert spots are not in the tree.
+# disk driver). The inert spots are not in the tree. The screens are frames
+# named by their titles, with no nameless filler in the tree and no hidden
+# window of the web engine's; the instructions are named and readable.
 # Usage: e2e_accessibility.sh LEARN3A OUT
 set -euo pipefail
 program=$(realpath "$1")
@@ -48,6 +50,26 @@ size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
 for _ in $(seq 30); do [ "$(loudest_after "$size")" -gt 1000 ] && break; sleep 0.1; done
 [ "$(loudest_after "$size")" -gt 1000 ] || fail "pressing Word 3 through AT-SPI played nothing"
 echo "Word 3 pressed through AT-SPI: heard"
+
+# The tree as a whole: the screens are frames named by their titles, with
+# no nameless filler anywhere; the instructions are a named text whose text
+# can be read; the web engine's own off-screen window is not there.
+tree() { /usr/bin/python3 "$here/a11y_spots.py" tree; }
+tree >"$out/tree-words.txt"
+frames() { grep -o '^  frame "[^"]*"' "$1" | sed 's/^  frame //' | tr '\n' ' '; }
+[ "$(frames "$out/tree-words.txt")" = '"Tavimo系列软件" "单词学习" ' ] || fail "frames: $(frames "$out/tree-words.txt")"
+! grep -q 'filler ""' "$out/tree-words.txt" || fail "nameless fillers in the tree: see $out/tree-words.txt"
+grep -q '^    text "Instructions" = Instructions:\|^    text "Instructions" = 说明' "$out/tree-words.txt" ||
+    fail "the instructions are not a named text that can be read"
+echo "word study's tree: frames $(frames "$out/tree-words.txt"), no nameless filler, the instructions named and readable"
+click "$words" $Form2_BitBtn1                      # 返回
+wait_gone "单词学习"
+click "$home" $Form1_BitBtn3                       # 边玩边学
+games=$(wait_window "边学边玩")
+for _ in $(seq 50); do tree >"$out/tree-games.txt"; [ "$(frames "$out/tree-games.txt")" = '"Tavimo系列软件" "边学边玩" ' ] && break; sleep 0.2; done
+[ "$(frames "$out/tree-games.txt")" = '"Tavimo系列软件" "边学边玩" ' ] || fail "frames with the games screen: $(frames "$out/tree-games.txt")"
+! grep -q 'filler ""' "$out/tree-games.txt" || fail "nameless fillers in the games screen's tree"
+echo "with the games screen: frames $(frames "$out/tree-games.txt") (no off-screen window), no nameless filler"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 echo "PASS"

@@ -11,11 +11,6 @@
 
 namespace {
 
-std::vector<AccessibleSpot> SpotsOf(const FormSurface* surface)
-{
-    return surface && surface->AccessibleSpots() ? surface->AccessibleSpots()() : std::vector<AccessibleSpot>();
-}
-
 class SpotAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     explicit SpotAccessible(TGraphicControl* control) : control_(control) {}
@@ -74,48 +69,8 @@ private:
     QPointer<TGraphicControl> control_;
 };
 
-// The surface with its spots after its child widgets.
-class SurfaceAccessible : public QAccessibleWidget {
-public:
-    explicit SurfaceAccessible(FormSurface* surface) : QAccessibleWidget(surface, QAccessible::Client) {}
-
-    int childCount() const override { return QAccessibleWidget::childCount() + int(Spots().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const int widgets = QAccessibleWidget::childCount();
-        if (index < widgets)
-            return QAccessibleWidget::child(index);
-        const auto spots = Spots();
-        return index - widgets < int(spots.size())
-                   ? QAccessible::queryAccessibleInterface(spots[size_t(index - widgets)].control)
-                   : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const auto spots = Spots();
-        for (size_t i = 0; i < spots.size(); ++i)
-            if (child && child->object() == spots[i].control)
-                return QAccessibleWidget::childCount() + int(i);
-        return QAccessibleWidget::indexOfChild(child);
-    }
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
-        const auto spots = Spots();
-        for (auto it = spots.rbegin(); it != spots.rend(); ++it)
-            if (it->control->BoundsRect().contains(at))
-                return QAccessible::queryAccessibleInterface(it->control);
-        return QAccessibleWidget::childAt(x, y);
-    }
-
-private:
-    std::vector<AccessibleSpot> Spots() const { return SpotsOf(static_cast<FormSurface*>(widget())); }
-};
-
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
-    if (auto* surface = qobject_cast<FormSurface*>(object); surface && surface->AccessibleSpots())
-        return new SurfaceAccessible(surface);
     if (auto* control = qobject_cast<TGraphicControl*>(object)) {
         for (const AccessibleSpot& spot : SpotsOf(control->Owner().Surface()))
             if (spot.control == control)
@@ -125,6 +80,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 }
 
 }  // namespace
+
+std::vector<AccessibleSpot> SpotsOf(const FormSurface* surface)
+{
+    return surface && surface->AccessibleSpots() ? surface->AccessibleSpots()() : std::vector<AccessibleSpot>();
+}
 
 void ExposeSpots(FormSurface& surface, AccessibleSpotsOf spots)
 {

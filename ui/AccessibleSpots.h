@@ -22,5 +22,7 @@ using AccessibleSpotsOf = std::function<std::vector<AccessibleSpot>()>;
 
 // The surface lists what `spots` gives, whenever asked.
 void ExposeSpots(FormSurface& surface, AccessibleSpotsOf spots);
+// What the surface lists now; none for a surface not given spots.
+std::vector<AccessibleSpot> SpotsOf(const FormSurface* surface);
 // The keyboard moved to `control` (one of its surface's spots).
 void SpotFocused(TGraphicControl* control);

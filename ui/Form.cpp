@@ -1,5 +1,6 @@
 #include "ui/Form.h"
 
+#include "ui/AccessibleScreens.h"
 #include "ui/FormSurface.h"
 #include "ui/Shell.h"
 #include "ui/Taskbar.h"
@@ -25,6 +26,7 @@ TForm::TForm() : QWidget(nullptr, Qt::Window), color_(Colors::BtnFace())
     layout->addWidget(scrollArea_);
     setWindowIcon(Shell::Current().Icon());
     AddSettings();
+    MakeScreensAccessible();
 }
 
 // Controls go before the window's widgets, so none is deleted twice.

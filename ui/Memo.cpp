@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Layout.h"
+#include "ui/AccessibleText.h"
 
 #include <utility>
 
@@ -16,6 +17,7 @@ TMemo::TMemo(TForm& owner) : TWinControl(owner, std::make_unique<QPlainTextEdit>
     editor->setLineWidth(2);
     editor->setTabChangesFocus(true);
     editor->setFocusPolicy(Qt::StrongFocus);
+    MakeTextBoxAccessible(*editor);
     SetBounds(0, 0, 185, 89);
     Settings().Add(QStringLiteral("Lines.Strings"), [this](const LayoutValue& v) {
         if (v.kind != LayoutValue::Kind::TextList)

@@ -1,0 +1,161 @@
+#include "ui/AccessibleScreens.h"
+
+#include "ui/AccessibleSpots.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/FormSurface.h"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The surface with its spots after its child widgets. Going up, its screen
+// comes next: the scroll area between them is not listed.
+class SurfaceAccessible : public QAccessibleWidget {
+public:
+    explicit SurfaceAccessible(FormSurface* surface) : QAccessibleWidget(surface, QAccessible::Client) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(widget()->window()); }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + int(Spots().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets)
+            return QAccessibleWidget::child(index);
+        const auto spots = Spots();
+        return index - widgets < int(spots.size())
+                   ? QAccessible::queryAccessibleInterface(spots[size_t(index - widgets)].control)
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto spots = Spots();
+        for (size_t i = 0; i < spots.size(); ++i)
+            if (child && child->object() == spots[i].control)
+                return QAccessibleWidget::childCount() + int(i);
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+        const auto spots = Spots();
+        for (auto it = spots.rbegin(); it != spots.rend(); ++it)
+            if (it->control->BoundsRect().contains(at))
+                return QAccessible::queryAccessibleInterface(it->control);
+        return QAccessibleWidget::childAt(x, y);
+    }
+
+private:
+    std::vector<AccessibleSpot> Spots() const { return SpotsOf(static_cast<FormSurface*>(widget())); }
+};
+
+// A screen: a frame with its title for a name, its surface's children for
+// its own, but for nameless fillers and widgets that are hidden.
+class ScreenAccessible : public QAccessibleWidget {
+public:
+    explicit ScreenAccessible(TForm* screen) : QAccessibleWidget(screen, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return int(Children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const auto children = Children();
+        return index >= 0 && index < int(children.size()) ? children[size_t(index)] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto children = Children();
+        const auto at = std::find(children.begin(), children.end(), child);
+        return at == children.end() ? -1 : int(at - children.begin());
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* found = Surface()->childAt(x, y);
+        return indexOfChild(found) >= 0 ? found : nullptr;
+    }
+
+private:
+    QAccessibleInterface* Surface() const
+    {
+        return QAccessible::queryAccessibleInterface(static_cast<TForm*>(widget())->Surface());
+    }
+    std::vector<QAccessibleInterface*> Children() const
+    {
+        std::vector<QAccessibleInterface*> listed;
+        QAccessibleInterface* surface = Surface();
+        for (int i = 0; i < surface->childCount(); ++i)
+            if (QAccessibleInterface* c = surface->child(i); c && Listed(c))
+                listed.push_back(c);
+        return listed;
+    }
+    static bool Listed(QAccessibleInterface* child)
+    {
+        if (const auto* w = qobject_cast<const QWidget*>(child->object()); w && w->isHidden())
+            return false;
+        const QAccessible::Role role = child->role();
+        return !((role == QAccessible::Client || role == QAccessible::Grouping) &&
+                 child->text(QAccessible::Name).isEmpty());
+    }
+};
+
+// The program: its windows that are shown, without the windows the web
+// engine keeps off screen for itself or screens that are hidden.
+class ProgramAccessible : public QAccessibleApplication {
+public:
+    int childCount() const override { return int(Children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const auto children = Children();
+        return index >= 0 && index < int(children.size()) ? children[size_t(index)] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto children = Children();
+        const auto at = std::find(children.begin(), children.end(), child);
+        return at == children.end() ? -1 : int(at - children.begin());
+    }
+
+private:
+    std::vector<QAccessibleInterface*> Children() const
+    {
+        std::vector<QAccessibleInterface*> shown;
+        for (int i = 0; i < QAccessibleApplication::childCount(); ++i) {
+            QAccessibleInterface* c = QAccessibleApplication::child(i);
+            const auto* window = c ? qobject_cast<const QWidget*>(c->object()) : nullptr;
+            if (window && window->isVisible())
+                shown.push_back(c);
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object)
+{
+    if (object && object == QCoreApplication::instance())
+        return new ProgramAccessible;
+    if (auto* screen = qobject_cast<TForm*>(object))
+        return new ScreenAccessible(screen);
+    if (auto* surface = qobject_cast<FormSurface*>(object))
+        return new SurfaceAccessible(surface);
+    return nullptr;
+}
+
+}  // namespace
+
+void MakeScreensAccessible()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
