@@ -16,7 +16,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps npm configure build run test test-debian13 bench fuzz sanitize package clean
+.PHONY: deps npm configure build run test test-debian13 bench fuzz sanitize sanitize-thread package clean
 
 deps:
 	@missing=""; \
@@ -96,6 +96,19 @@ sanitize: npm
 	@[ -f build-sanitize/build.ninja ] || cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEARN3A_SANITIZE=ON
 	cmake --build build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure
+
+# The clip, voice and practice suites under ThreadSanitizer: the mixer's
+# audio thread, the decoding workers, the microphone and the user-interface
+# thread share the streams. The suites make their clips with sox and lame
+# through QProcess; after its fork ThreadSanitizer would stop at the next
+# thread started (die_after_fork).
+TSAN_TARGETS := learn3a learn3a_player script_places demo_content demo_game ruffle_runtime test_media test_voice test_screens
+TSAN_TESTS := test_media|test_voice|test_screens|e2e_practice|e2e_follow_reading|e2e_clips_and_signals
+TSAN_OPTIONS := die_after_fork=0 halt_on_error=1 exitcode=66 suppressions=$(CURDIR)/tests/tsan.supp
+sanitize-thread: deps npm
+	@[ -f build-tsan/build.ninja ] || cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEARN3A_SANITIZE_THREAD=ON
+	TSAN_OPTIONS="$(TSAN_OPTIONS)" cmake --build build-tsan --target $(TSAN_TARGETS)
+	cd build-tsan && TSAN_OPTIONS="$(TSAN_OPTIONS)" ctest --output-on-failure -R '^($(TSAN_TESTS))$$'
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -104,6 +104,10 @@ bool ClipStream::Decoding::SourceEnded() const { return decoder.Ended() && (!slo
 
 void ClipStream::Decoding::Restart()
 {
+    {
+        const std::lock_guard<std::mutex> lock(sleeping);
+        Q_ASSERT_X(!running, "ClipStream", "the decoder is rewound only while its worker is stopped");
+    }
     decoder.Rewind();
     ring.Reset();
     if (slower)
@@ -170,7 +174,11 @@ std::unique_ptr<ClipStream> ClipStream::Open(const QString& fileName, int rate, 
     return std::move(*opened);
 }
 
-ClipStream::~ClipStream() { StopWorker(kEndWait); }
+ClipStream::~ClipStream()
+{
+    Q_ASSERT_X(!reading_.load(), "ClipStream", "a stream is ended only while the mixer is not reading it");
+    StopWorker(kEndWait);
+}
 
 void ClipStream::StartWorker()
 {
@@ -202,6 +210,13 @@ bool ClipStream::StopWorker(std::chrono::milliseconds limit)
 
 bool ClipStream::Read(unsigned char* out, int length)
 {
+    // Said for the checks in Rewind and the destructor; a flag, so the
+    // audio thread neither locks nor waits.
+    reading_.store(true, std::memory_order_relaxed);
+    struct Done {
+        std::atomic<bool>& reading;
+        ~Done() { reading.store(false, std::memory_order_release); }
+    } done{reading_};
     Decoding& d = *decoding_;
     const auto wanted = size_t(length);
     const bool decoded = d.decoded.load();
@@ -225,6 +240,8 @@ bool ClipStream::Read(unsigned char* out, int length)
 
 void ClipStream::Rewind()
 {
+    Q_ASSERT_X(!reading_.load(std::memory_order_acquire), "ClipStream",
+               "a stream is rewound only while the mixer is not reading it");
     refilling_ = false;
     if (!started_)
         return;  // nothing has been played yet

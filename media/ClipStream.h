@@ -3,6 +3,7 @@
 #include "media/ClipDecoder.h"
 
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -59,5 +60,6 @@ private:
     bool refilling_ = false;              // audio thread only: waiting after a shortfall
     bool started_ = false;                // audio thread only: something has been read
     bool lost_ = false;                   // its file stopped answering: it cannot start again
+    std::atomic<bool> reading_{false};    // the audio thread is in Read
     std::thread worker_;
 };

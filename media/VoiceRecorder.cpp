@@ -40,6 +40,7 @@ void VoiceRecorder::Listen(double seconds)
     if (device_ == 0)
         return;
     // Paused, the capture thread is not in the callback: the room can be made.
+    Q_ASSERT_X(!listening_, "VoiceRecorder", "the room is made once, before listening starts");
     samples_.assign(size_t(seconds * audio_.Rate()), 0);
     filled_ = 0;
     listening_ = true;

@@ -254,7 +254,9 @@ void MediaTest::nextOpenStopsTheDecoderPromptly()
     clock.start();
     player->Open();
     const double openMs = clock.nsecsElapsed() / 1e6;
+#ifndef LEARN3A_THREAD_SANITIZER  // there every thread start and lock costs many times over
     QVERIFY2(openMs < periodMs, qPrintable(QString("the next open took %1 ms").arg(openMs)));
+#endif
     capture_->Mark();
     player->Play();
     const auto heard = capture_->Listen(300);
