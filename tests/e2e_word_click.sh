@@ -1,7 +1,8 @@
 #!/bin/bash
 # The program in its folder under Xvfb: "单词学习", a pick of "第1单元" with
 # the mouse, a click on the printed word "hello", and SDL's disk audio output
-# showing that its clip sounded; then "课文点读" and each of its four pages.
+# showing that its clip sounded, and silence where a spot above a word
+# covers it; then "课文点读" and each of its four pages.
 # Each page shown is its picture file: the screenshot's page area matches
 # the JPEG (as ImageMagick decodes it) and no other page. Screenshots land in
 # $2.
@@ -61,6 +62,28 @@ sleep 0.8
 quiet=$(loudest_after "$size")
 echo "loudest sample after a click beside the words: $quiet"
 [ "$quiet" -lt 200 ] || fail "a click beside the words sounded"
+
+# Where an inert spot above a word covers it, a click there goes to that
+# spot and stays silent; the word's uncovered part still sounds.
+covered=0
+for n in 1 2 3 4 5 6 7 8; do
+    part=word_spot${n}_covered
+    [ -n "${!part}" ] || continue
+    covered=$((covered + 1))
+    read -r cx cy cw ch <<<"${!part}"
+    sleep 1
+    size=$(stat -c %s "$out/audio.raw")
+    click "$words" $((cx + cw / 2)) $((cy + ch / 2))
+    sleep 0.8
+    [ "$(loudest_after "$size")" -lt 200 ] || fail "a click on the covered part of word $n sounded"
+    spot=word_spot$n
+    size=$(stat -c %s "$out/audio.raw")
+    click "$words" ${!spot}
+    sleep 0.8
+    [ "$(loudest_after "$size")" -gt 1000 ] || fail "a click on the uncovered part of word $n was silent"
+    echo "word $n: covered at ${!part} (silent there), its uncovered part sounds"
+done
+[ "$covered" -gt 0 ] || fail "no word is covered by a spot above it: the case is not met"
 
 # The text reading screen with each of the four pages.
 click "$words" $Form2_BitBtn1                   # 返回

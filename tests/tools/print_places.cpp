@@ -5,8 +5,12 @@
 // rectangle (Form1_bounds="left top width height"), the selectors' arrows and their
 // list's first entries (Form2_ComboBox1_entry0 ...), and for each content
 // row a point where each hot spot gets the click (word_spot1 .. word_spot8,
-// page1_spot1 .. page4_spot2). Made by the build from the layouts and the
-// content tables, so no script carries a coordinate of its own.
+// page1_spot1 .. page4_spot2), its rectangle once the row is picked
+// (word_spot8_rect) and the part of it a spot above covers, where a click
+// goes to that one instead (word_spot8_covered="left top width height", or
+// "" where nothing covers it). A hot spot's Form2_ImageN is where the layout
+// stores it, before any pick moves it. Made by the build from the layouts
+// and the content tables, so no script carries a coordinate of its own.
 // Usage: print_places OUTPUT.sh
 
 #include "app/Application.h"
@@ -40,6 +44,33 @@ QPoint ClickPoint(TForm& form, TImage* spot, const QRect& rect)
             if (form.Surface()->GraphicControlAt({x, y}) == spot)
                 return {x, y};
     return rect.center();
+}
+
+// The smallest rectangle holding every point of `rect` where another
+// control is above `spot`.
+QRect Covered(TForm& form, TImage* spot, const QRect& rect)
+{
+    QRect covered;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (form.Surface()->GraphicControlAt({x, y}) != spot)
+                covered |= QRect(x, y, 1, 1);
+    return covered;
+}
+
+QString Rect(const QRect& r)
+{
+    return r.isEmpty() ? QStringLiteral("\"\"")
+                       : QStringLiteral("\"%1 %2 %3 %4\"").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A hot spot, as its row puts it: where a click reaches it, its rectangle
+// and the part of it covered.
+void Spot(QTextStream& out, const QString& name, TForm& form, TImage* spot, const QRect& rect)
+{
+    out << name << '=' << Point(ClickPoint(form, spot, rect)) << '\n';
+    out << name << "_rect=" << Rect(rect) << '\n';
+    out << name << "_covered=" << Rect(Covered(form, spot, rect)) << '\n';
 }
 
 void Controls(QTextStream& out, TForm& form)
@@ -107,8 +138,7 @@ int main(int argc, char** argv)
         words[i]->SetBounds(r.x(), r.y(), r.width(), r.height());
     }
     for (int i = 0; i < 8; ++i)
-        out << "word_spot" << i + 1 << '=' << Point(ClickPoint(*Form2, words[i], WordStudyContent::kHotSpots[i].rect))
-            << '\n';
+        Spot(out, QStringLiteral("word_spot%1").arg(i + 1), *Form2, words[i], WordStudyContent::kHotSpots[i].rect);
     int page = 0;
     for (const auto& row : TextReadingContent::kRows) {
         ++page;
@@ -117,8 +147,7 @@ int main(int argc, char** argv)
             spots[i]->SetBounds(row.hotSpots[i].rect.x(), row.hotSpots[i].rect.y(), row.hotSpots[i].rect.width(),
                                 row.hotSpots[i].rect.height());
         for (int i = 0; i < 2; ++i)
-            out << "page" << page << "_spot" << i + 1 << '=' << Point(ClickPoint(*Form3, spots[i], row.hotSpots[i].rect))
-                << '\n';
+            Spot(out, QStringLiteral("page%1_spot%2").arg(page).arg(i + 1), *Form3, spots[i], row.hotSpots[i].rect);
     }
     return 0;
 }
