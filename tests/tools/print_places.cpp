@@ -31,19 +31,21 @@ namespace {
 
 QString Point(QPoint p) { return QStringLiteral("\"%1 %2\"").arg(p.x()).arg(p.y()); }
 
-// A point of `spot`'s rectangle where the screen gives the click to it, not
-// to a control above it.
+// The point of `spot`'s rectangle nearest its middle where the screen gives
+// the click to it, not to a control above it.
 QPoint ClickPoint(TForm& form, TImage* spot, const QRect& rect)
 {
-    for (int y = rect.top() + rect.height() / 2; y <= rect.bottom(); ++y)
-        for (int x = rect.left() + rect.width() / 2; x <= rect.right(); ++x)
-            if (form.Surface()->GraphicControlAt({x, y}) == spot)
-                return {x, y};
+    QPoint best = rect.center();
+    int bestDistance = -1;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (form.Surface()->GraphicControlAt({x, y}) == spot)
-                return {x, y};
-    return rect.center();
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const int distance = (QPoint(x, y) - rect.center()).manhattanLength();
+            if ((bestDistance < 0 || distance < bestDistance) && form.Surface()->GraphicControlAt({x, y}) == spot) {
+                best = {x, y};
+                bestDistance = distance;
+            }
+        }
+    return best;
 }
 
 // The smallest rectangle holding every point of `rect` where another
