@@ -19,7 +19,7 @@ TBitBtn::TBitBtn(TForm& owner) : TWinControl(owner, std::make_unique<ClassicButt
     Button()->setFocusPolicy(Qt::StrongFocus);
     SetBounds(0, 0, 75, 25);
     QObject::connect(Button(), &QPushButton::clicked, this, [this] { Fire(OnClick); });
-    Settings().Add(QStringLiteral("Caption"), [this](const LayoutValue& v) { Button()->setText(v.ToText()); });
+    Settings().Add<QString>(QStringLiteral("Caption"), [this](const QString& caption) { Button()->setText(caption); });
     Settings().AddEvent(QStringLiteral("OnClick"), OnClick);
 }
 

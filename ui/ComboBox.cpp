@@ -23,16 +23,12 @@ TComboBox::TComboBox(TForm& owner) : TWinControl(owner, std::make_unique<QComboB
 
     // Text and entries reach the selector once all its settings are read
     // (Loaded), so its text is laid out once, in its own font.
-    Settings().Add(QStringLiteral("Text"), [this](const LayoutValue& v) { storedText_ = v.ToText(); });
-    Settings().Add(QStringLiteral("Items.Strings"), [this](const LayoutValue& v) {
-        if (v.kind != LayoutValue::Kind::TextList)
-            InvalidValue();
-        storedItems_ = v.list;
-    });
+    Settings().Add<QString>(QStringLiteral("Text"), [this](const QString& text) { storedText_ = text; });
+    Settings().Add<QStringList>(QStringLiteral("Items.Strings"), [this](const QStringList& items) { storedItems_ = items; });
     // Kept as data: no effect with an editable selector, nor on an input
     // method this platform chooses itself.
-    Settings().Add(QStringLiteral("ItemHeight"), [this](const LayoutValue& v) { Combo()->setProperty("ItemHeight", v.ToInt()); });
-    Settings().Add(QStringLiteral("ImeName"), [this](const LayoutValue& v) { Combo()->setProperty("ImeName", v.ToText()); });
+    Settings().Add<int>(QStringLiteral("ItemHeight"), [this](int height) { Combo()->setProperty("ItemHeight", height); });
+    Settings().Add<QString>(QStringLiteral("ImeName"), [this](const QString& ime) { Combo()->setProperty("ImeName", ime); });
     Settings().AddEvent(QStringLiteral("OnChange"), OnChange);
 }
 

@@ -15,19 +15,12 @@ int ScaleValue(int value, int multiplier, int divisor)
     return int((qint64(value) * multiplier + (value >= 0 ? divisor / 2 : -divisor / 2)) / divisor);
 }
 
-TCursor CursorFromName(const LayoutValue& value)
-{
-    const QString name = value.ToIdentifier();
-    if (name == QLatin1String("crHandPoint"))
-        return TCursor::crHandPoint;
-    if (name == QLatin1String("crDefault"))
-        return TCursor::crDefault;
-    if (name == QLatin1String("crArrow"))
-        return TCursor::crArrow;
-    if (name == QLatin1String("crIBeam"))
-        return TCursor::crIBeam;
-    InvalidValue(name);
-}
+const EnumNames<TCursor> kCursorNames = {
+    {QLatin1String("crDefault"), TCursor::crDefault},
+    {QLatin1String("crArrow"), TCursor::crArrow},
+    {QLatin1String("crHandPoint"), TCursor::crHandPoint},
+    {QLatin1String("crIBeam"), TCursor::crIBeam},
+};
 
 }  // namespace
 
@@ -46,11 +39,11 @@ void TComponent::Fire(const TNotifyEvent& handler)
 TControl::TControl(TForm& owner) : TComponent(owner)
 {
     AddCommonSettings(Settings(), *this);
-    Settings().Add(QStringLiteral("Visible"), [this](const LayoutValue& v) { SetVisible(v.ToBool()); });
-    Settings().Add(QStringLiteral("Enabled"), [this](const LayoutValue& v) { SetEnabled(v.ToBool()); });
-    Settings().Add(QStringLiteral("Cursor"), [this](const LayoutValue& v) { SetCursor(CursorFromName(v)); });
-    Settings().Add(QStringLiteral("ParentFont"), [this](const LayoutValue& v) {
-        parentFont_ = v.ToBool();
+    Settings().Add<bool>(QStringLiteral("Visible"), [this](bool visible) { SetVisible(visible); });
+    Settings().Add<bool>(QStringLiteral("Enabled"), [this](bool enabled) { SetEnabled(enabled); });
+    Settings().AddEnum(QStringLiteral("Cursor"), kCursorNames, [this](TCursor cursor) { SetCursor(cursor); });
+    Settings().Add<bool>(QStringLiteral("ParentFont"), [this](bool parentFont) {
+        parentFont_ = parentFont;
         storedFontPending_ = true;
     });
 }
@@ -142,7 +135,7 @@ TWinControl::TWinControl(TForm& owner, std::unique_ptr<QWidget> widget)
     // contents, which measures its text in a font the layout is about to change.
     widget_->setGeometry(BoundsRect());
     widget_->show();
-    Settings().Add(QStringLiteral("TabOrder"), [this](const LayoutValue& v) { tabOrder_ = v.ToInt(); });
+    Settings().Add<int>(QStringLiteral("TabOrder"), [this](int order) { tabOrder_ = order; });
 }
 
 TWinControl::~TWinControl() = default;

@@ -86,13 +86,8 @@ void TForm::SetStoredBound(Bound bound, int value)
 void TForm::AddSettings()
 {
     AddCommonSettings(settings_, *this);
-    settings_.Add(QStringLiteral("Caption"), [this](const LayoutValue& v) { setWindowTitle(v.ToText()); });
-    settings_.Add(QStringLiteral("Color"), [this](const LayoutValue& v) {
-        const QColor colour = Colors::FromName(v.ToIdentifier());
-        if (!colour.isValid())
-            InvalidValue(v.text);
-        color_ = colour;
-    });
+    settings_.Add<QString>(QStringLiteral("Caption"), [this](const QString& caption) { setWindowTitle(caption); });
+    settings_.Add<QColor>(QStringLiteral("Color"), [this](const QColor& colour) { color_ = colour; });
     settings_.Add(QStringLiteral("Icon.Data"), [this](const LayoutValue& v) {
         const QImage icon = v.kind == LayoutValue::Kind::Picture ? ReadIcon(v.bytes) : QImage();
         if (icon.isNull())

@@ -9,8 +9,8 @@
 TLabel::TLabel(TForm& owner) : TGraphicControl(owner)
 {
     SetBounds(0, 0, 65, 17);
-    Settings().Add(QStringLiteral("Caption"), [this](const LayoutValue& v) { SetCaption(v.ToText()); });
-    Settings().Add(QStringLiteral("AutoSize"), [this](const LayoutValue& v) { autoSize_ = v.ToBool(); });
+    Settings().Add<QString>(QStringLiteral("Caption"), [this](const QString& caption) { SetCaption(caption); });
+    Settings().Add<bool>(QStringLiteral("AutoSize"), [this](bool autoSize) { autoSize_ = autoSize; });
 }
 
 void TLabel::SetCaption(const QString& caption)

@@ -19,14 +19,10 @@ TMemo::TMemo(TForm& owner) : TWinControl(owner, std::make_unique<QPlainTextEdit>
     editor->setFocusPolicy(Qt::StrongFocus);
     MakeTextBoxAccessible(*editor);
     SetBounds(0, 0, 185, 89);
-    Settings().Add(QStringLiteral("Lines.Strings"), [this](const LayoutValue& v) {
-        if (v.kind != LayoutValue::Kind::TextList)
-            InvalidValue();
-        storedLines_ = v.list;
-    });
-    Settings().Add(QStringLiteral("ReadOnly"), [this](const LayoutValue& v) { SetReadOnly(v.ToBool()); });
+    Settings().Add<QStringList>(QStringLiteral("Lines.Strings"), [this](const QStringList& lines) { storedLines_ = lines; });
+    Settings().Add<bool>(QStringLiteral("ReadOnly"), [this](bool readOnly) { SetReadOnly(readOnly); });
     // Kept as data: the input method is this platform's choice.
-    Settings().Add(QStringLiteral("ImeName"), [this](const LayoutValue& v) { Editor()->setProperty("ImeName", v.ToText()); });
+    Settings().Add<QString>(QStringLiteral("ImeName"), [this](const QString& ime) { Editor()->setProperty("ImeName", ime); });
 }
 
 QPlainTextEdit* TMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }

@@ -25,6 +25,21 @@ void StoredSettings::Bind(const QString& event, TNotifyEvent handler) const
     *slot = std::move(handler);
 }
 
+QStringList StoredType<QStringList>::Read(const LayoutValue& v)
+{
+    if (v.kind != LayoutValue::Kind::TextList)
+        InvalidValue();
+    return v.list;
+}
+
+QColor StoredType<QColor>::Read(const LayoutValue& v)
+{
+    const QColor colour = Colors::FromName(v.ToIdentifier());
+    if (!colour.isValid())
+        InvalidValue(v.text);
+    return colour;
+}
+
 void InvalidValue(const QString& value)
 {
     throw EReadError(value.isEmpty() ? QStringLiteral("Invalid property value")
@@ -34,15 +49,11 @@ void InvalidValue(const QString& value)
 const std::vector<std::pair<QString, FontPartSetter>>& FontSettings()
 {
     static const std::vector<std::pair<QString, FontPartSetter>> parts = {
-        {QStringLiteral("Font.Name"), [](TFont& font, const LayoutValue& v) { font.Name = v.ToText(); }},
-        {QStringLiteral("Font.Height"), [](TFont& font, const LayoutValue& v) { font.Height = v.ToInt(); }},
+        {QStringLiteral("Font.Name"),
+         [](TFont& font, const LayoutValue& v) { font.Name = StoredType<QString>::Read(v); }},
+        {QStringLiteral("Font.Height"), [](TFont& font, const LayoutValue& v) { font.Height = StoredType<int>::Read(v); }},
         {QStringLiteral("Font.Color"),
-         [](TFont& font, const LayoutValue& v) {
-             const QColor colour = Colors::FromName(v.ToIdentifier());
-             if (!colour.isValid())
-                 InvalidValue(v.text);
-             font.Color = colour;
-         }},
+         [](TFont& font, const LayoutValue& v) { font.Color = StoredType<QColor>::Read(v); }},
         {QStringLiteral("Font.Style"),
          [](TFont& font, const LayoutValue& v) {
              if (v.kind != LayoutValue::Kind::Set)
@@ -56,15 +67,11 @@ const std::vector<std::pair<QString, FontPartSetter>>& FontSettings()
          }},
         {QStringLiteral("Font.Charset"),
          [](TFont& font, const LayoutValue& v) {
-             static const QHash<QString, int> names = {{QStringLiteral("ANSI_CHARSET"), ANSI_CHARSET},
-                                                       {QStringLiteral("DEFAULT_CHARSET"), DEFAULT_CHARSET},
-                                                       {QStringLiteral("GB2312_CHARSET"), GB2312_CHARSET}};
-             if (v.kind == LayoutValue::Kind::Integer)
-                 font.Charset = v.ToInt();
-             else if (names.contains(v.text))
-                 font.Charset = names.value(v.text);
-             else
-                 InvalidValue(v.text);
+             static const EnumNames<int> names = {{QLatin1String("ANSI_CHARSET"), ANSI_CHARSET},
+                                                  {QLatin1String("DEFAULT_CHARSET"), DEFAULT_CHARSET},
+                                                  {QLatin1String("GB2312_CHARSET"), GB2312_CHARSET}};
+             // A number is taken as it is; a name must be one of these.
+             font.Charset = v.kind == LayoutValue::Kind::Integer ? StoredType<int>::Read(v) : ReadEnum(v, names);
          }},
     };
     return parts;
