@@ -23,8 +23,7 @@ expect_sound() {
     sleep 1
     size=$(stat -c %s "$out/audio.raw")
     click "$1" "$2" "$3"
-    sleep 0.8
-    [ "$(loudest_after "$size")" -gt 1000 ] || fail "the click at $2,$3 did not sound"
+    wait_for "the click at $2,$3 to sound" heard_after "$size"
 }
 
 cd "$content"

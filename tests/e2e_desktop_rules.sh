@@ -66,12 +66,10 @@ before=$(stacking)
 was_active=$(active)
 echo "three screens shown: stacking $before, active $was_active"
 xdotool windowminimize "$home"
-sleep 1
-for w in "$home" "$words" "$pages"; do hidden "$w" || fail "window $w not minimized with the home screen"; done
+for w in "$home" "$words" "$pages"; do wait_for "window $w minimized with the home screen" hidden "$w"; done
 echo "home screen minimized: all three minimized"
 xdotool windowactivate "$home" 2>/dev/null || true       # as the taskbar entry restores it
-sleep 1
-for w in "$home" "$words" "$pages"; do ! hidden "$w" || fail "window $w not restored with the home screen"; done
+for w in "$home" "$words" "$pages"; do wait_for "window $w restored with the home screen" has_no_state "$w" HIDDEN; done
 echo "home screen restored: stacking $(stacking), active $(active)"
 [ "$(stacking)" = "$before" ] || fail "the stacking order changed"
 [ "$(active)" = "$was_active" ] || fail "the screen that was active is not active again"
@@ -109,7 +107,7 @@ xdotool key Return
 sleep 0.8
 size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
 click "$words" $word_spot1
-sleep 1.2
+wait_for "the first word to sound" heard_after "$size"
 loud=$(loudest_after "$size")
 echo "unit typed into the open list, then the first word clicked: loudest sample $loud"
 [ "$loud" -gt 1000 ] || fail "after \"第1\" and Enter in the open list the first word is silent"

@@ -24,11 +24,31 @@ start_display() {
 [ -n "${E2E_OWN_DISPLAY:-}" ] || start_display
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Waits until a condition holds: `wait_for WHAT COMMAND...` runs COMMAND
+# every 50 ms until it succeeds, and fails naming WHAT after WAIT_SECONDS
+# (10 unless set).
+wait_for() {
+    local what=$1 deadline=$((SECONDS + ${WAIT_SECONDS:-10}))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${WAIT_SECONDS:-10} s for $what"
+        sleep 0.05
+    done
+}
+# Conditions for wait_for: a window manager runs; window $1 is the active
+# one; window $1 has (or, with has_no_state, lacks) the _NET_WM_STATE $2
+# (HIDDEN, ABOVE ...); something louder than $2 (1000 unless given) was
+# heard after byte $1 of the audio.
+window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "_NET_WM_STATE_$2"; }
+has_no_state() { ! has_state "$@"; }
+heard_after() { [ "$(loudest_after "$1")" -gt "${2:-1000}" ]; }
 # The window manager a desktop has; the program's windows are framed by it.
 start_openbox() {
     openbox >"$out/openbox.log" 2>&1 &
     wm=$!
-    sleep 1
+    wait_for "openbox to manage the display" window_manager_runs
 }
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 wait_window() {

@@ -49,8 +49,7 @@ expect_page "$out/word-1.png" "$words" "$Form2_Image1_rect" "$PWD/word-1.JPG" "$
 # Nothing sounds before the click (the device was opened by nothing yet, or is silent).
 size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
 click "$words" $word_spot1                   # "hello", under Image2 (232, 120, 73, 33)
-sleep 1.2
-[ -f "$out/audio.raw" ] || fail "no audio was written"
+wait_for "the word to sound" heard_after "$size"
 loud=$(loudest_after "$size")
 echo "loudest sample after the click: $loud"
 [ "$loud" -gt 1000 ] || fail "the word did not sound"
@@ -79,8 +78,7 @@ for n in 1 2 3 4 5 6 7 8; do
     spot=word_spot$n
     size=$(stat -c %s "$out/audio.raw")
     click "$words" ${!spot}
-    sleep 0.8
-    [ "$(loudest_after "$size")" -gt 1000 ] || fail "a click on the uncovered part of word $n was silent"
+    wait_for "a click on the uncovered part of word $n to sound" heard_after "$size"
     echo "word $n: covered at ${!part} (silent there), its uncovered part sounds"
 done
 [ "$covered" -gt 0 ] || fail "no word is covered by a spot above it: the case is not met"
