@@ -55,16 +55,11 @@ private:
     std::vector<AccessibleSpot> Spots() const { return SpotsOf(static_cast<FormSurface*>(widget())); }
 };
 
-// A screen: a frame with its title for a name, its surface's children for
-// its own, but for nameless fillers and widgets that are hidden.
-class ScreenAccessible : public QAccessibleWidget {
+// An interface whose children are the list it makes when asked.
+template <class Base>
+class ListedChildren : public Base {
 public:
-    explicit ScreenAccessible(TForm* screen) : QAccessibleWidget(screen, QAccessible::Window) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(t);
-    }
+    using Base::Base;
     int childCount() const override { return int(Children().size()); }
     QAccessibleInterface* child(int index) const override
     {
@@ -77,6 +72,21 @@ public:
         const auto at = std::find(children.begin(), children.end(), child);
         return at == children.end() ? -1 : int(at - children.begin());
     }
+
+protected:
+    virtual std::vector<QAccessibleInterface*> Children() const = 0;
+};
+
+// A screen: a frame with its title for a name, its surface's children for
+// its own, but for nameless fillers and widgets that are hidden.
+class ScreenAccessible : public ListedChildren<QAccessibleWidget> {
+public:
+    explicit ScreenAccessible(TForm* screen) : ListedChildren(screen, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(t);
+    }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         QAccessibleInterface* found = Surface()->childAt(x, y);
@@ -88,7 +98,7 @@ private:
     {
         return QAccessible::queryAccessibleInterface(static_cast<TForm*>(widget())->Surface());
     }
-    std::vector<QAccessibleInterface*> Children() const
+    std::vector<QAccessibleInterface*> Children() const override
     {
         std::vector<QAccessibleInterface*> listed;
         QAccessibleInterface* surface = Surface();
@@ -109,23 +119,9 @@ private:
 
 // The program: its windows that are shown, without the windows the web
 // engine keeps off screen for itself or screens that are hidden.
-class ProgramAccessible : public QAccessibleApplication {
-public:
-    int childCount() const override { return int(Children().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const auto children = Children();
-        return index >= 0 && index < int(children.size()) ? children[size_t(index)] : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const auto children = Children();
-        const auto at = std::find(children.begin(), children.end(), child);
-        return at == children.end() ? -1 : int(at - children.begin());
-    }
-
+class ProgramAccessible : public ListedChildren<QAccessibleApplication> {
 private:
-    std::vector<QAccessibleInterface*> Children() const
+    std::vector<QAccessibleInterface*> Children() const override
     {
         std::vector<QAccessibleInterface*> shown;
         for (int i = 0; i < QAccessibleApplication::childCount(); ++i) {
