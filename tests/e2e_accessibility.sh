@@ -28,7 +28,8 @@ pid=$!
 open_first_unit
 
 spots() { /usr/bin/python3 "$here/a11y_spots.py" | grep '^Word ' || true; }
-for _ in $(seq 50); do [ "$(spots | wc -l)" = 8 ] && break; sleep 0.2; done
+eight_words() { [ "$(spots | wc -l)" = 8 ]; }
+wait_for "eight words in the accessibility tree" eight_words
 spots | tee "$out/spots.txt"
 [ "$(wc -l <"$out/spots.txt")" = 8 ] || fail "not eight words in the accessibility tree"
 read -r cx cy _ _ <<<"$(client_rect "$words")"
@@ -47,8 +48,7 @@ echo "the eight words: named after their recordings, where the screen puts them,
 
 size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
 /usr/bin/python3 "$here/a11y_spots.py" press "Word 3"
-for _ in $(seq 30); do [ "$(loudest_after "$size")" -gt 1000 ] && break; sleep 0.1; done
-[ "$(loudest_after "$size")" -gt 1000 ] || fail "pressing Word 3 through AT-SPI played nothing"
+wait_for "Word 3, pressed through AT-SPI, to sound" heard_after "$size"
 echo "Word 3 pressed through AT-SPI: heard"
 
 # The tree as a whole: the screens are frames named by their titles, with
@@ -66,8 +66,8 @@ click "$words" $Form2_BitBtn1                      # 返回
 wait_gone "单词学习"
 click "$home" $Form1_BitBtn3                       # 边玩边学
 games=$(wait_window "边学边玩")
-for _ in $(seq 50); do tree >"$out/tree-games.txt"; [ "$(frames "$out/tree-games.txt")" = '"Tavimo系列软件" "边学边玩" ' ] && break; sleep 0.2; done
-[ "$(frames "$out/tree-games.txt")" = '"Tavimo系列软件" "边学边玩" ' ] || fail "frames with the games screen: $(frames "$out/tree-games.txt")"
+games_frames() { tree >"$out/tree-games.txt" && [ "$(frames "$out/tree-games.txt")" = '"Tavimo系列软件" "边学边玩" ' ]; }
+wait_for "the home and games screens as the only frames in the tree" games_frames
 ! grep -q 'filler ""' "$out/tree-games.txt" || fail "nameless fillers in the games screen's tree"
 echo "with the games screen: frames $(frames "$out/tree-games.txt") (no off-screen window), no nameless filler"
 kill "$pid"

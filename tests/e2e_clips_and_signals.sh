@@ -43,7 +43,7 @@ expect_tone() {
     sleep 0.5
     size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
     click "$words" ${!spot}
-    sleep 1.3
+    wait_for "word $1 to sound" heard_after "$size" 8000
     loud=$(loudest_after "$size")
     echo "word $1: loudest sample $loud"
     [ "$loud" -gt 8000 ] || fail "word $1 did not sound"
