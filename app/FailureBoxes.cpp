@@ -1,6 +1,7 @@
 #include "app/FailureBoxes.h"
 
 #include "app/ErrorBox.h"
+#include "app/Logging.h"
 #include "base/Exceptions.h"
 
 #include <QApplication>
@@ -85,7 +86,7 @@ void PresentBox(const MessageBoxRequest& request)
     QString text = request.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     // The same words go to the log, for whoever looks after the machine.
-    qWarning().noquote() << "error box:" << text.simplified();
+    qCWarning(lcApp).noquote() << "error box:" << text.simplified();
     // The fatal box has no owner; the error box stands over the active screen.
     QWidget* owner = !request.fatal && wasActive && wasActive->isVisible() ? wasActive.data() : nullptr;
     ShowErrorBox(request.title, text.trimmed(), owner);

@@ -17,6 +17,7 @@ set(LEARN3A_CLIP_DECODER_SOURCES
     media/ClipDecoder.cpp
     media/ClipFile.cpp
     media/ClipFormat.cpp
+    media/Logging.cpp
     media/Mp3Source.cpp
     media/Resampler.cpp
     media/WavSource.cpp)

@@ -2,6 +2,7 @@
 
 #include "media/ClipFile.h"
 #include "base/Exceptions.h"
+#include "media/Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -62,7 +63,7 @@ Mp3Source::Mp3Source(ClipFile& file) : file_(file)
     int channels = 0;
     int encoding = 0;
     if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1 || channels > 2) {
-        qWarning().noquote() << "clip" << file_.Name() << "not decoded:" << mpg123_strerror(h);
+        qCWarning(lcMedia).noquote() << "clip" << file_.Name() << "not decoded:" << mpg123_strerror(h);
         NotPlayable(file_);
     }
     rate_ = int(rate);

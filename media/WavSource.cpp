@@ -3,6 +3,7 @@
 #include "media/ClipFile.h"
 #include "media/ClipFormat.h"
 #include "base/Exceptions.h"
+#include "media/Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -41,7 +42,7 @@ WavSource::WavSource(ClipFile& file) : file_(file)
     SF_INFO info{};
     sound_.reset(sf_open_virtual(&io, SFM_READ, &info, &file_));
     if (!sound_ || info.samplerate <= 0 || info.channels < 1 || !IsWave(info.format)) {
-        qWarning().noquote() << "clip" << file_.Name() << "not decoded:" << sf_strerror(sound_.get());
+        qCWarning(lcMedia).noquote() << "clip" << file_.Name() << "not decoded:" << sf_strerror(sound_.get());
         throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 is not a playable WAV recording")
                                   .arg(file_.Name()));
     }

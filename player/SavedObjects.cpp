@@ -1,6 +1,7 @@
 #include "player/SavedObjects.h"
 
 #include "base/ReadOnlyFile.h"
+#include "player/Logging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -62,7 +63,7 @@ QVariantMap SavedObjects::Load()
                                      ? source.read(kLimit + 1)
                                      : QByteArray();
         if (!LooksLikeSharedObject(bytes)) {
-            qWarning().noquote() << "game player: the saved data" << path << "is damaged and set aside";
+            qCWarning(lcPlayer).noquote() << "the saved data" << path << "is damaged and set aside";
             SetAsideFile(path);
             continue;
         }

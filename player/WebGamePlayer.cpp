@@ -1,5 +1,6 @@
 #include "player/WebGamePlayer.h"
 
+#include "player/Logging.h"
 #include "player/PlayerBridge.h"
 #include "player/RequestGuard.h"
 #include "player/DeviceFonts.h"
@@ -85,7 +86,7 @@ protected:
                                   const QString&) override
     {
         if (level == ErrorMessageLevel) {
-            qWarning().noquote() << "game player:" << message;
+            qCWarning(lcPlayer).noquote() << message;
             if (EmulatorStopped(message))
                 onEmulatorStopped_(message);
         }
@@ -142,7 +143,7 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
     connect(bridge_.get(), &PlayerBridge::MovieFailed, this, [this](int load, const QString& why) {
         if (load != load_)
             return;  // a load replaced since
-        qWarning().noquote() << "game player: load" << load << "failed:" << why;
+        qCWarning(lcPlayer).noquote() << "load" << load << "failed:" << why;
         Failed(tr("The movie could not be played"));
     });
 
@@ -152,7 +153,7 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
     scheme_->SetSaveSink([this](int load, const QString& name, const QString& base64) {
         const bool saved = load == load_ && saved_ && saved_->Store(name, base64);
         if (!saved)
-            qWarning().noquote() << "game player: the shared object" << name << "could not be saved";
+            qCWarning(lcPlayer).noquote() << "the shared object" << name << "could not be saved";
         return saved;
     });
     connect(bridge_.get(), &PlayerBridge::Remove, this, [this](int load, const QString& name) {
@@ -251,14 +252,14 @@ void WebGamePlayer::SetAsideWhatWasRead()
 {
     if (reading_.isEmpty() || !saved_)
         return;
-    qWarning().noquote() << "game player: the saved data" << reading_ << "stopped the emulator and is set aside";
+    qCWarning(lcPlayer).noquote() << "the saved data" << reading_ << "stopped the emulator and is set aside";
     saved_->SetAside(reading_);
     reading_.clear();
 }
 
 void WebGamePlayer::PageProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status)
 {
-    qWarning() << "game player: the page's process ended, status" << status;
+    qCWarning(lcPlayer) << "the page's process ended, status" << status;
     SetAsideWhatWasRead();
     memoryWatch_.stop();
     pageReady_ = false;
@@ -273,7 +274,7 @@ void WebGamePlayer::EmulatorFailed(const QString& what)
 {
     if (pageDead_)
         return;
-    qWarning().noquote() << "game player: the emulator stopped:" << what;
+    qCWarning(lcPlayer).noquote() << "the emulator stopped:" << what;
     SetAsideWhatWasRead();
     pageReady_ = false;
     pageDead_ = true;  // whatever the emulator left is not used again
@@ -289,7 +290,7 @@ void WebGamePlayer::WatchMemory()
     const qint64 resident = ResidentBytes(pid);
     if (resident <= limit)
         return;
-    qWarning() << "game player: the page's process holds" << resident / (1024 * 1024) << "MiB; it is ended";
+    qCWarning(lcPlayer) << "the page's process holds" << resident / (1024 * 1024) << "MiB; it is ended";
     tooLarge_ = true;
     memoryWatch_.stop();
     ::kill(pid_t(pid), SIGKILL);  // its end is reported as the page's process ending

@@ -157,8 +157,8 @@ open_first_unit() {
     click "$words" $Form2_ComboBox1_entry0
 }
 # Error boxes the program has shown: each is also written to its log.
-boxes() { grep -c '^error box:' "$out/program.log" || true; }
-last_box() { grep '^error box:' "$out/program.log" | tail -1 | sed 's/^error box: //'; }
+boxes() { grep -c '^learn3a.app: error box:' "$out/program.log" || true; }
+last_box() { grep '^learn3a.app: error box:' "$out/program.log" | tail -1 | sed 's/^learn3a.app: error box: //'; }
 # Expects one more error box (after $1 of them) with the text $2, shoots it
 # as $3.png, dismisses it.
 expect_box() {

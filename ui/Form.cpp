@@ -2,6 +2,7 @@
 
 #include "ui/AccessibleScreens.h"
 #include "ui/FormSurface.h"
+#include "ui/Logging.h"
 #include "ui/Shell.h"
 #include "ui/Taskbar.h"
 
@@ -127,7 +128,7 @@ void TForm::ProgramEnding()
         try {
             c->ProgramEnding();
         } catch (...) {
-            qWarning("a control's last work at the program's end failed");
+            qCWarning(lcUi, "a control's last work at the program's end failed");
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/Shell.h"
 
 #include "base/Exceptions.h"
+#include "ui/Logging.h"
 
 #include <QDebug>
 
@@ -14,9 +15,9 @@ public:
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& e) {
-            qWarning() << "failure with no shell to show it:" << e.what();
+            qCWarning(lcUi) << "failure with no shell to show it:" << e.what();
         } catch (...) {
-            qWarning() << "failure with no shell to show it";
+            qCWarning(lcUi) << "failure with no shell to show it";
         }
     }
     TForm* MainForm() const override { return nullptr; }

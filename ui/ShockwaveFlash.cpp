@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "ui/GamePlayer.h"
 #include "base/Layout.h"
+#include "ui/Logging.h"
 #include "ui/MovieCheck.h"
 #include "ui/PlayerRuntimeFiles.h"
 #include "ui/Shell.h"
@@ -53,7 +54,7 @@ void TShockwaveFlash::FirstShown()
     module_.setFileName(GamePlayerModulePath());
     auto* factory = qobject_cast<GamePlayerModule*>(module_.instance());
     if (!factory) {
-        qWarning().noquote() << "the game player module did not load:" << module_.errorString();
+        qCWarning(lcUi).noquote() << "the game player module did not load:" << module_.errorString();
         throw EOleSysError(QStringLiteral("OLE control activation failed"));
     }
     GamePlayerEvents events;

@@ -1,0 +1,7 @@
+#pragma once
+// The diagnostics of this folder's code, under the category "learn3a.player"
+// (QT_LOGGING_RULES="learn3a.player.warning=false" silences them).
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlayer)
