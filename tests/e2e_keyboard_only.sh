@@ -17,7 +17,7 @@ start_openbox
 
 folder="$out/program"
 copy_program "$program" "$folder"
-for n in 1 2 3 4 5 6 7 8; do tone_mp3 $((300 + 100 * n)) "$folder/word-1-$n.mp3"; done
+tone_words "$folder"
 for p in 1 2 3 4; do for q in 1 2; do tone_mp3 $((1300 + 200 * (2 * (p - 1) + q - 1))) "$folder/1-$p-$q.mp3"; done; done
 cd "$folder"
 rm -f "$out/audio.raw"

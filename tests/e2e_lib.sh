@@ -147,6 +147,11 @@ expect_tones() {  # expect_tones FROM "TONES" WHAT
 tone_mp3() {
     sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth 0.3 sine "$1" vol 0.5 pad 0.15 0.15 | lame --quiet - "$2" 2>/dev/null
 }
+# The eight words of folder $1 as tones, word-1-N.mp3 at 300 + 100 N Hz:
+# the pitch heard says which word played.
+tone_words() {
+    for n in 1 2 3 4 5 6 7 8; do tone_mp3 $((300 + 100 * n)) "$1/word-1-$n.mp3"; done
+}
 # From the home screen just started: word study opened and its first unit
 # picked; sets `home` and `words` to their windows.
 open_first_unit() {

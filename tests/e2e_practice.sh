@@ -25,7 +25,7 @@ start_openbox
 
 folder="$out/program"
 copy_program "$program" "$folder"
-for n in 1 2 3 4 5 6 7 8; do tone_mp3 $((300 + 100 * n)) "$folder/word-1-$n.mp3"; done
+tone_words "$folder"
 cd "$folder"
 rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
