@@ -29,10 +29,10 @@ active() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
 hex() { printf '0x%x' "$1"; }
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //'; }
 wm_state() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
-expect_active() {
-    for _ in $(seq 30); do [ "$(active)" = "$(hex "$1")" ] && return; sleep 0.1; done
-    fail "$2: the active window is $(active), expected $(hex "$1")"
-}
+active_is() { [ "$(active)" = "$(hex "$1")" ]; }
+expect_active() { wait_for "$2: window $(hex "$1") active (it is $(active))" active_is "$1"; }
+state_is() { [ "$(wm_state "$1")" = "$2" ]; }
+hand_cursor() { "$probe" -o "$out/cursor.pam" 0,0 31,31 20,28 7,1 7,3 5,4 10,14 >"$out/cursor.txt" && grep -qx 'size 32x32 hot 7,1' "$out/cursor.txt"; }
 
 # Command line: the options above must change nothing. The home screen keeps
 # its caption, and "单词学习" stays on the right (not mirrored by -reverse).
@@ -58,8 +58,7 @@ echo "taskbar label: Learn on every screen, captions unchanged"
 # The hand cursor over a hot spot (Image2 at its stored place):
 # a black outline, a white inside, see-through around it, hot spot (7, 1).
 xdotool mousemove --window "$words" $Form2_Image2
-sleep 0.5
-"$probe" -o "$out/cursor.pam" 0,0 31,31 20,28 7,1 7,3 5,4 10,14 >"$out/cursor.txt"
+wait_for "the program's hand cursor (seen: $(head -1 "$out/cursor.txt" 2>/dev/null))" hand_cursor
 convert "$out/cursor.pam" -scale 400% "$out/cursor.png"
 cat "$out/cursor.txt"
 grep -qx 'size 32x32 hot 7,1' "$out/cursor.txt" || fail "not the program's hand cursor"
@@ -98,13 +97,11 @@ words=$(wait_window "单词学习")
 expect_active "$words" "word study shown"
 xdotool windowminimize --sync "$words"
 # The window manager sets the state a moment after the window is unmapped.
-for _ in $(seq 30); do [ "$(wm_state "$words")" = Iconic ] && break; sleep 0.1; done
-[ "$(wm_state "$words")" = Iconic ] || fail "word study did not minimize"
+wait_for "word study minimized (Iconic)" state_is "$words" Iconic
 xdotool windowactivate --sync "$home"
 sleep 0.3
 click "$home" $Form1_BitBtn1                                     # 单词学习
-for _ in $(seq 30); do [ "$(wm_state "$words")" = Normal ] && break; sleep 0.1; done
-[ "$(wm_state "$words")" = Normal ] || fail "word study stayed $(wm_state "$words")"
+wait_for "word study restored (Normal)" state_is "$words" Normal
 expect_active "$words" "word study shown again"
 [ "$(stacking | sed 's/.*, //')" = "$(hex "$words")" ] || fail "word study is not on top"
 echo "minimized screen: restored, on top and active"
