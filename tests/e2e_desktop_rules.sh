@@ -23,7 +23,7 @@ rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
 home=$(wait_window "Tavimo系列软件")
-sleep 0.5
+wait_for "the home screen to be active" is_active "$home"
 
 states() { xprop -id "$1" _NET_WM_STATE | sed 's/.*= //; s/_NET_WM_STATE_//g'; }
 hidden() { states "$1" | grep -q HIDDEN; }
@@ -38,13 +38,12 @@ click "$words" $Form2_ComboBox1_arrow
 click "$words" $Form2_ComboBox1_entry0
 click "$words" $word_spot3                                # word-1-3.mp3: garbage
 box=$(wait_window "learn3a")
-sleep 0.5
+wait_for "the error box to be active" is_active "$box"
 xdotool windowminimize "$box"
-sleep 1
+sleep 1                                                    # time for the box to stay minimized, were it wrong
 echo "box minimized: its states now '$(states "$box")'"
 ! hidden "$box" || fail "the minimized error box stayed minimized"
-click "$home" 500 300
-sleep 0.5
+click "$home" 500 300                                      # click() leaves time for the screen to come up, were it wrong
 import -window root "$out/box-after-click.png"
 echo "after a click on the home screen: stacking $(stacking), active $(active)"
 on_top "$box" || fail "the error box is not on top after a click on the home screen"
@@ -58,10 +57,9 @@ wait_gone "单词学习"
 click "$home" $Form1_BitBtn1
 words=$(wait_window "单词学习")
 xdotool windowactivate --sync "$home"
-sleep 0.3
 click "$home" $Form1_BitBtn2
 pages=$(wait_window "课文点读")
-sleep 0.5
+wait_for "the text reading screen to be active" is_active "$pages"
 before=$(stacking)
 was_active=$(active)
 echo "three screens shown: stacking $before, active $was_active"
@@ -74,37 +72,34 @@ echo "home screen restored: stacking $(stacking), active $(active)"
 [ "$(stacking)" = "$before" ] || fail "the stacking order changed"
 [ "$(active)" = "$was_active" ] || fail "the screen that was active is not active again"
 
-# 3. Typing into an open list. The first text page as the mouse picks it...
+# 3. Typing into an open list. The first text page as the mouse picks it
+# (the page area alone: the selector's text differs, as typing selects the
+# completed part)...
+page=$(area_around "$Form3_Image1")
+shoot_area "$pages" "$page" "$out/no-page.png"
 click "$pages" $Form3_ComboBox1_arrow
 click "$pages" $Form3_ComboBox1_entry0
-sleep 0.5
-import -window "$pages" "$out/page-by-mouse.png"
+wait_for "the first text page to show" area_differs "$pages" "$page" "$out/no-page.png"
+shoot_area "$pages" "$page" "$out/page-by-mouse.png"
 click "$pages" $Form3_ComboBox1_arrow
 click "$pages" $Form3_ComboBox1_entry3                   # another page first
-sleep 0.3
+wait_for "another text page to show" area_differs "$pages" "$page" "$out/page-by-mouse.png"
 # ... and as typed into the open list.
 click "$pages" $Form3_ComboBox1_arrow
 xdotool type --delay 100 3
 xdotool key Return
-sleep 0.5
-import -window "$pages" "$out/page-by-typing.png"
-# The page area alone: the selector's text differs (typing selects the completed part).
-read -r px py <<<"$Form3_Image1"
-for shot in page-by-mouse page-by-typing; do
-    convert "$out/$shot.png" -crop "300x300+$((px - 150))+$((py - 150))" +repage "$out/$shot-area.png"
-done
-differ=$(compare -metric AE "$out/page-by-mouse-area.png" "$out/page-by-typing-area.png" null: 2>&1 || true)
-echo "text page typed into the open list: $differ pixels of the page differ from the page picked with the mouse"
-[ "$differ" = 0 ] || fail "typing \"3\" and Enter in the open list showed another page"
+WAIT_SECONDS=5 wait_for "typing \"3\" and Enter in the open list to show the first text page" \
+    area_is "$pages" "$page" "$out/page-by-mouse.png"
+echo "text page typed into the open list: the page picked with the mouse"
 click "$pages" $Form3_BitBtn1
 wait_gone "课文点读"
 
+# The screen still shows the first unit: the pick is heard, not seen. The
+# click comes after the keys in the program's queue.
 xdotool windowactivate --sync "$words"
-sleep 0.3
 click "$words" $Form2_ComboBox1_arrow
 xdotool type --delay 150 "第1"
 xdotool key Return
-sleep 0.8
 size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
 click "$words" $word_spot1
 wait_for "the first word to sound" heard_after "$size"

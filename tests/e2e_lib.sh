@@ -44,6 +44,16 @@ is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "_NET_WM_STATE_$2"; }
 has_no_state() { ! has_state "$@"; }
 heard_after() { [ "$(loudest_after "$1")" -gt "${2:-1000}" ]; }
+# Part $2 ("WxH+X+Y") of window $1 as it shows, written to picture $3; the
+# 300x300 part around point "X Y" $1.
+shoot_area() { import -window "$1" -crop "$2" +repage "$3" 2>/dev/null; }
+area_around() { local x y; read -r x y <<<"$1"; echo "300x300+$((x - 150))+$((y - 150))"; }
+# Pixels that differ between pictures $1 and $2.
+pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# Conditions: part $2 of window $1 looks exactly like (area_is) or unlike
+# (area_differs) picture $3.
+area_is() { shoot_area "$1" "$2" "$out/area-now.png" && [ "$(pixels_differing "$out/area-now.png" "$3")" = 0 ]; }
+area_differs() { shoot_area "$1" "$2" "$out/area-now.png" && [ "$(pixels_differing "$out/area-now.png" "$3")" != 0 ]; }
 # The window manager a desktop has; the program's windows are framed by it.
 start_openbox() {
     openbox >"$out/openbox.log" 2>&1 &
