@@ -2,6 +2,7 @@
 
 #include "app/TerminationSignals.h"
 #include "media/AudioDevice.h"
+#include "media/ChannelPlayback.h"
 #include "ui/Cursors.h"
 #include "base/Exceptions.h"
 #include "ui/Form.h"
@@ -148,6 +149,8 @@ TForm* TApplication::TopmostShownScreen() const
             return *it;
     return nullptr;
 }
+
+std::unique_ptr<ClipPlayback> TApplication::CreateClipPlayback() { return std::make_unique<ChannelPlayback>(Audio()); }
 
 int TApplication::Run()
 {

@@ -76,6 +76,7 @@ public:
     void ScreenActivated(TForm* form) override;
     void ScreenDestroyed(TForm* form) override;
     TForm* TopmostShownScreen() const override;
+    std::unique_ptr<ClipPlayback> CreateClipPlayback() override;
 
     // Test seams: boxes recorded instead of shown, and a call after each
     // screen is destroyed at the end (for the shutdown order).

@@ -4,10 +4,6 @@
 
 class TApplication;
 
-// Control kinds that live outside the screen model: the clip player, on the
-// application's audio device.
-void RegisterProgramControls(TApplication& application);
-
-// Start-up steps 2 to 4: the built-in cursor, the control kinds, and the four
-// screens in order, the first becoming the main window.
+// Start-up steps 2 to 4: the built-in cursor and the four screens in order,
+// the first becoming the main window.
 void CreateScreens(TApplication& application);

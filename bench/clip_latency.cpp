@@ -6,7 +6,7 @@
 #include "BenchAudio.h"
 #include "app/Application.h"
 #include "media/AudioDevice.h"
-#include "media/MediaPlayer.h"
+#include "ui/MediaPlayer.h"
 #include "ui/Form.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         WriteToneMp3(QString::fromLatin1(clip.name), clip.seconds);
 
     TForm form;
-    TMediaPlayer player(form, Application->Audio());
+    TMediaPlayer player(form);
     Application->Audio().EnsureOpen();
     FirstSoundWatch watch;
     const double periodMs = 1000.0 * Application->Audio().BufferFrames() / Application->Audio().Rate();

@@ -9,7 +9,7 @@
 #include "BenchAudio.h"
 #include "app/Application.h"
 #include "media/AudioDevice.h"
-#include "media/MediaPlayer.h"
+#include "ui/MediaPlayer.h"
 #include "ui/Form.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ int PlayOne(const QString& clip, int seconds)
     QApplication platform(argc, argv);
     TApplication application(QStringLiteral("learn3a"));
     TForm form;
-    TMediaPlayer player(form, Application->Audio());
+    TMediaPlayer player(form);
     AudioDevice& audio = Application->Audio();
     audio.EnsureOpen();
     const double periodMs = 1000.0 * audio.BufferFrames() / audio.Rate();

@@ -150,7 +150,6 @@ int main(int argc, char** argv)
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
     application.Initialize();
-    RegisterProgramControls(application);
     auto games = std::make_unique<TForm4>();
     games->ReadLayout();
     PrintMemory("before");  // the web engine is loaded on the screen's first show

@@ -3,7 +3,7 @@
 #include "base/AnswerTime.h"
 #include "base/Exceptions.h"
 #include "media/AudioDevice.h"
-#include "media/MediaPlayer.h"
+#include "ui/MediaPlayer.h"
 #include "media/RecordingPlayer.h"
 #include "media/VoiceRecorder.h"
 #include "media/VoiceTrace.h"

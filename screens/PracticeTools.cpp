@@ -1,11 +1,13 @@
 #include "screens/PracticeTools.h"
 
-#include "media/MediaPlayer.h"
+#include "base/Exceptions.h"
+#include "media/ChannelPlayback.h"
 #include "screens/FollowReading.h"
 #include "ui/AccessibleSpots.h"
 #include "ui/Form.h"
 #include "ui/FormSurface.h"
 #include "ui/Image.h"
+#include "ui/MediaPlayer.h"
 #include "ui/Shell.h"
 #include "ui/SpotOutline.h"
 
@@ -21,6 +23,15 @@ constexpr int kRepeats = 3;
 constexpr int kPauseMs = 500;
 constexpr double kSlow = 0.75;
 constexpr double kSlower = 0.5;
+
+// 跟读 listens and plays back on the device the screen's clips sound on.
+AudioDevice& DeviceOf(const TMediaPlayer& player)
+{
+    auto* channel = dynamic_cast<ChannelPlayback*>(player.Playback());
+    if (!channel)
+        throw EMCIDeviceError(QStringLiteral("No audio device is available"));
+    return channel->Audio();
+}
 }  // namespace
 
 PracticeTools::PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage spots)
@@ -28,7 +39,7 @@ PracticeTools::PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage sp
       player_(player),
       spots_(std::move(spots)),
       outline_(new SpotOutline(*screen.Surface())),
-      follow_(std::make_unique<FollowReading>(screen, player, player.Audio()))
+      follow_(std::make_unique<FollowReading>(screen, player, DeviceOf(player)))
 {
     connect(follow_.get(), &FollowReading::Again, this, &PracticeTools::Follow);
     pause_.setSingleShot(true);

@@ -1,7 +1,7 @@
 #pragma once
 // Word study screen: pick a unit, see its word page, click a word to hear it.
 
-#include "media/MediaPlayer.h"
+#include "ui/MediaPlayer.h"
 #include "screens/PracticeTools.h"
 #include "ui/BitBtn.h"
 #include "ui/ComboBox.h"

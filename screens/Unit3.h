@@ -1,7 +1,7 @@
 #pragma once
 // Text reading screen: pick a page, see it, click a passage to hear it read.
 
-#include "media/MediaPlayer.h"
+#include "ui/MediaPlayer.h"
 #include "screens/PracticeTools.h"
 #include "ui/BitBtn.h"
 #include "ui/ComboBox.h"

@@ -39,7 +39,6 @@ std::unique_ptr<T> BuildScreen()
         ProgramPlatform platform(argv[0]);                                     \
         TApplication application(QStringLiteral("/opt/learn3a/LEARN3A.EXE"));    \
         application.Initialize();                                                 \
-        RegisterProgramControls(application);                                     \
         Boxes();                                                                  \
         TestClass test;                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                \

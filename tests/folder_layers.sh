@@ -4,6 +4,7 @@
 # include that goes up or sideways.
 #   base <- ui <- media <- screens <- app
 #           ui <- player (the game player module)      screens <- content
+# media implements the clip player's interface and needs nothing else of ui.
 # Usage: folder_layers.sh SOURCE_DIR
 set -euo pipefail
 shopt -s nullglob
@@ -17,6 +18,11 @@ declare -A allowed=(
     [app]="base ui media screens app"
     [content]="base screens content"
 )
+# Where a folder may use only some files of one below it: the
+# implementations of the screen model's interfaces need those alone.
+declare -A only=(
+    [media/ui]="ClipPlayback.h"
+)
 status=0
 for folder in base ui media player screens app content; do
     files=("$folder"/*.cpp "$folder"/*.h)
@@ -27,6 +33,14 @@ for folder in base ui media player screens app content; do
             echo "FAIL: $folder includes from $u:"
             grep -n "#include \"$u/" "${files[@]}" | sed 's/^/    /'
             status=1
+        elif [ -n "${only[$folder/$u]:-}" ]; then
+            for file in $(grep -ho "#include \"$u/[^\"]*" "${files[@]}" | sed "s|.*/||" | sort -u); do
+                if [[ " ${only[$folder/$u]} " != *" $file "* ]]; then
+                    echo "FAIL: $folder includes $u/$file; of $u it may use ${only[$folder/$u]} only:"
+                    grep -n "#include \"$u/$file" "${files[@]}" | sed 's/^/    /'
+                    status=1
+                fi
+            done
         fi
     done
 done

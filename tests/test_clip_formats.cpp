@@ -9,9 +9,10 @@
 #include "AudioCapture.h"
 #include "media/AudioDevice.h"
 #include "media/ClipFormat.h"
-#include "media/MediaPlayer.h"
+#include "media/ChannelPlayback.h"
 #include "base/Exceptions.h"
 #include "ui/Form.h"
+#include "ui/MediaPlayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,7 +166,7 @@ void ClipFormatsTest::cleanupTestCase() { QDir::setCurrent(oldCurrent_); }
 
 std::vector<qint16> ClipFormatsTest::PlayWhole(const QString& name, double seconds)
 {
-    TMediaPlayer player(form_, audio_);
+    TMediaPlayer player(form_, std::make_unique<ChannelPlayback>(audio_));
     player.FileName = name;
     player.Open();
     QTest::qWait(60);  // what an earlier clip left in the device's buffers is written out
@@ -306,7 +307,7 @@ void ClipFormatsTest::whatIsNoRecordingIsRefused()
     QFETCH(QString, command);
     QFETCH(QString, message);
     QVERIFY(Make(dir_.path(), command));
-    TMediaPlayer player(form_, audio_);
+    TMediaPlayer player(form_, std::make_unique<ChannelPlayback>(audio_));
     player.FileName = "clip.mp3";
     QTest::qWait(60);
     capture_->Mark();
@@ -390,7 +391,7 @@ void ClipFormatsTest::clipOverwrittenWhileSounding()
 {
     QVERIFY(Make(dir_.path(), LameTone(22050, 1, "-b 64", "long.mp3", 8)));
     for (const QString& replacement : {QString("head -c 200000 /dev/urandom"), SoxTone(22050, 1, "-b 16", "-t wav -", 8)}) {
-        TMediaPlayer player(form_, audio_);
+        TMediaPlayer player(form_, std::make_unique<ChannelPlayback>(audio_));
         player.FileName = "long.mp3";
         player.Open();
         capture_->Mark();

@@ -6,8 +6,10 @@
 #include "AudioCapture.h"
 #include "base/Exceptions.h"
 #include "media/AudioDevice.h"
-#include "media/MediaPlayer.h"
+#include "media/ChannelPlayback.h"
+#include "ui/ControlFactory.h"
 #include "ui/Form.h"
+#include "ui/MediaPlayer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,9 +45,13 @@ private slots:
     void badClipsRaiseAndThePlayerStaysUsable();
     void playWithoutOpen();
     void noAudioDevice();
+    void layoutKindWithoutProgram();
 
 private:
-    std::unique_ptr<TMediaPlayer> NewPlayer() { return std::make_unique<TMediaPlayer>(form_, audio_); }
+    std::unique_ptr<TMediaPlayer> NewPlayer(DecodePace pace = {})
+    {
+        return std::make_unique<TMediaPlayer>(form_, std::make_unique<ChannelPlayback>(audio_, pace));
+    }
     AudioDevice audio_;
     QTemporaryDir dir_;
     QString oldCurrent_;
@@ -224,8 +230,7 @@ void MediaTest::wholeClipSoundsWithoutGaps()
 // clip waits until its rest is decoded, then plays on. Nothing is lost.
 void MediaTest::slowDecoderMakesOneGap()
 {
-    auto player = NewPlayer();
-    player->DecodePace.speed = 0.5;
+    auto player = NewPlayer({0.5});
     player->FileName = "tagged.mp3";
     player->Open();
     QTest::qWait(100);
@@ -242,8 +247,7 @@ void MediaTest::slowDecoderMakesOneGap()
 // one device period, and only the new clip sounds.
 void MediaTest::nextOpenStopsTheDecoderPromptly()
 {
-    auto player = NewPlayer();
-    player->DecodePace.speed = 2;  // so it is surely still decoding
+    auto player = NewPlayer({2});  // so it is surely still decoding
     player->FileName = "passage.mp3";
     player->Open();
     player->Play();
@@ -341,13 +345,33 @@ void MediaTest::noAudioDevice()
     QCOMPARE(out.count("EMCIDeviceError: No audio device is available"), 2);
 }
 
+// A layout naming the clip player builds it like any other kind, even in a
+// screen made without the program around it; there it has no sound to give.
+void MediaTest::layoutKindWithoutProgram()
+{
+    std::unique_ptr<TComponent> made = CreateComponent(QStringLiteral("TMediaPlayer"), form_);
+    auto* player = dynamic_cast<TMediaPlayer*>(made.get());
+    QVERIFY(player);
+    QVERIFY(!player->Playback());
+    player->FileName = QStringLiteral("low.mp3");
+    try {
+        player->Open();
+        QFAIL("opened with no audio device");
+    } catch (const EMCIDeviceError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("No audio device is available"));
+    }
+    QVERIFY(!player->IsOpen());
+    QVERIFY(!player->Sounding());
+    player->Close();
+}
+
 namespace {
 int OpenWithoutDevice(int argc, char** argv)
 {
     QApplication platform(argc, argv);
     AudioDevice audio;
     TForm form;
-    TMediaPlayer player(form, audio);
+    TMediaPlayer player(form, std::make_unique<ChannelPlayback>(audio));
     player.FileName = QString::fromLocal8Bit(argv[2]);
     for (int i = 0; i < 2; ++i) {
         try {

@@ -214,7 +214,6 @@ int RunFailingMainBlock(char** argv)
     const QString which = QString::fromLatin1(argv[2]);
     return application.Execute([&] {
         Application->Initialize();
-        RegisterProgramControls(application);
         Application->CreateForm(Form1);
         if (which == QLatin1String("picture"))
             CreateScreen<TBadPictureForm>();
@@ -233,7 +232,6 @@ int main(int argc, char** argv)
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("/opt/learn3a/LEARN3A.EXE"));
     application.Initialize();
-    RegisterProgramControls(application);
     Boxes();
     ShellTest test;
     return QTest::qExec(&test, argc, argv);

@@ -4,6 +4,7 @@
 #include "ui/ComboBox.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/MediaPlayer.h"
 #include "ui/Memo.h"
 #include "ui/ShockwaveFlash.h"
 
@@ -11,21 +12,24 @@
 
 namespace {
 
+using ControlMaker = std::unique_ptr<TComponent> (*)(TForm& owner);
+
 template <class Kind>
 std::unique_ptr<TComponent> Make(TForm& owner)
 {
     return std::make_unique<Kind>(owner);
 }
 
-QHash<QString, ControlMaker>& Makers()
+const QHash<QString, ControlMaker>& Makers()
 {
-    static QHash<QString, ControlMaker> makers = {
+    static const QHash<QString, ControlMaker> makers = {
         {QStringLiteral("TImage"), &Make<TImage>},
         {QStringLiteral("TLabel"), &Make<TLabel>},
         {QStringLiteral("TBitBtn"), &Make<TBitBtn>},
         {QStringLiteral("TComboBox"), &Make<TComboBox>},
         {QStringLiteral("TMemo"), &Make<TMemo>},
         {QStringLiteral("TShockwaveFlash"), &Make<TShockwaveFlash>},
+        {QStringLiteral("TMediaPlayer"), &Make<TMediaPlayer>},
     };
     return makers;
 }
@@ -37,5 +41,3 @@ std::unique_ptr<TComponent> CreateComponent(const QString& kind, TForm& owner)
     const ControlMaker maker = Makers().value(kind);
     return maker ? maker(owner) : nullptr;
 }
-
-void RegisterControlKind(const QString& kind, ControlMaker maker) { Makers().insert(kind, std::move(maker)); }

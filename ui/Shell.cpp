@@ -1,6 +1,7 @@
 #include "ui/Shell.h"
 
 #include "base/Exceptions.h"
+#include "ui/ClipPlayback.h"
 #include "ui/Logging.h"
 
 #include <QDebug>
@@ -28,6 +29,7 @@ public:
     void ScreenActivated(TForm*) override {}
     void ScreenDestroyed(TForm*) override {}
     TForm* TopmostShownScreen() const override { return nullptr; }
+    std::unique_ptr<ClipPlayback> CreateClipPlayback() override { return nullptr; }
 };
 
 NoShell noShell;

@@ -10,6 +10,9 @@
 #include <QIcon>
 #include <QString>
 #include <exception>
+#include <memory>
+
+class ClipPlayback;
 
 class TForm;
 
@@ -33,6 +36,10 @@ public:
     virtual void ScreenDestroyed(TForm* form) = 0;
     // The topmost screen that is shown and not minimized, or none.
     virtual TForm* TopmostShownScreen() const = 0;
+
+    // The sound of one clip player, on the program's audio device; null
+    // where there is none.
+    virtual std::unique_ptr<ClipPlayback> CreateClipPlayback() = 0;
 
     // The installed shell; without one (a test of controls alone), failures
     // go to the log and nothing else happens.

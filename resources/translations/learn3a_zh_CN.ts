@@ -259,6 +259,13 @@
     </message>
 </context>
 <context>
+    <name>TMediaPlayer</name>
+    <message>
+        <source>No audio device is available</source>
+        <translation>没有可用的声音设备</translation>
+    </message>
+</context>
+<context>
     <name>TPicture</name>
     <message>
         <source>Metafiles cannot be shown on this system</source>

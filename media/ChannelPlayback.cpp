@@ -1,27 +1,19 @@
-#include "media/MediaPlayer.h"
+#include "media/ChannelPlayback.h"
 
+#include "base/Exceptions.h"
 #include "media/AudioDevice.h"
 #include "media/MixerLibrary.h"
-#include "ui/ControlFactory.h"
-#include "base/Exceptions.h"
 
-#include <QWidget>
+ChannelPlayback::ChannelPlayback(AudioDevice& audio, DecodePace pace) : audio_(audio), pace_(pace) {}
 
-TMediaPlayer::TMediaPlayer(TForm& owner, AudioDevice& audio)
-    : TWinControl(owner, std::make_unique<QWidget>()), audio_(audio)
-{
-    Widget()->setFocusPolicy(Qt::NoFocus);
-    SetBounds(0, 0, 253, 30);
-}
-
-TMediaPlayer::~TMediaPlayer()
+ChannelPlayback::~ChannelPlayback()
 {
     Close();
     if (channel_ >= 0)
         audio_.ReleaseChannel(channel_);
 }
 
-void TMediaPlayer::Halt()
+void ChannelPlayback::Halt()
 {
     ++playing_;  // an end noticed for the clip halted here is stale
     if (channel_ < 0)
@@ -36,28 +28,28 @@ void TMediaPlayer::Halt()
         QMetaObject::invokeMethod(
             this,
             [this] {
-                ++notifications_;
-                emit Notify();
+                if (ended)
+                    ended();
             },
             Qt::QueuedConnection);
 }
 
-void TMediaPlayer::Close()
+void ChannelPlayback::Close()
 {
     Halt();
     stream_.reset();
 }
 
-void TMediaPlayer::Open()
+void ChannelPlayback::Open(const QString& fileName, double speed)
 {
     Close();
     audio_.EnsureOpen();
     if (channel_ < 0)
         channel_ = audio_.AllocateChannel([this] { EndReached(); });
-    stream_ = ClipStream::Open(FileName, audio_.Rate(), audio_.Channels(), DecodePace, Speed);
+    stream_ = ClipStream::Open(fileName, audio_.Rate(), audio_.Channels(), pace_, speed);
 }
 
-void TMediaPlayer::Play()
+void ChannelPlayback::Play()
 {
     if (!stream_)
         throw EMCIDeviceError(QStringLiteral("No MCI device open"));
@@ -67,13 +59,13 @@ void TMediaPlayer::Play()
     // The effect first, while the channel is silent, so the first period
     // mixed already carries the clip. A refusal is not reported.
     const MixerLibrary& mix = audio_.Mixer();
-    mix.RegisterEffect(channel_, &TMediaPlayer::MixClip, nullptr, this);
+    mix.RegisterEffect(channel_, &ChannelPlayback::MixClip, nullptr, this);
     mix.PlayChannelTimed(channel_, audio_.Carrier(), -1, -1);
 }
 
-void TMediaPlayer::MixClip(int, void* stream, int length, void* player)
+void ChannelPlayback::MixClip(int, void* stream, int length, void* playback)
 {
-    auto* self = static_cast<TMediaPlayer*>(player);
+    auto* self = static_cast<ChannelPlayback*>(playback);
     if (self->stream_->Read(static_cast<unsigned char*>(stream), length) || self->endPosted_)
         return;
     // The clip has been given whole: the channel is halted on the
@@ -83,17 +75,11 @@ void TMediaPlayer::MixClip(int, void* stream, int length, void* player)
     self->audio_.Wake();
 }
 
-void TMediaPlayer::EndReached()
+void ChannelPlayback::EndReached()
 {
     // A stale end (of a clip halted or played again since) is ignored.
     if (ended_.exchange(-1) == playing_)
         Halt();
 }
 
-bool TMediaPlayer::Sounding() const { return stream_ && channel_ >= 0 && audio_.Mixer().Playing(channel_); }
-
-void RegisterMediaPlayer(AudioDevice& audio)
-{
-    RegisterControlKind(QStringLiteral("TMediaPlayer"),
-                        [&audio](TForm& owner) { return std::make_unique<TMediaPlayer>(owner, audio); });
-}
+bool ChannelPlayback::Sounding() const { return stream_ && channel_ >= 0 && audio_.Mixer().Playing(channel_); }
