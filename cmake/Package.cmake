@@ -53,8 +53,21 @@ Schools put their own page pictures (JPEG) and recordings (MP3) beside
 the program; a demo unit is included.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL_mixer is loaded at run time, so the scan of linked libraries misses it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, fonts-arphic-uming, fonts-wqy-microhei, fonts-dejavu-core")
+# SDL_mixer and the clip decoders' libraries are loaded at run time, so the
+# scan of linked libraries misses them. The decoders' packages are named as
+# on the machine that builds the package (Debian renames some between
+# releases).
+set(loaded_packages libsdl2-mixer-2.0-0)
+foreach(library libmpg123.so.0 libsndfile.so.1 libsoxr.so.0 libsonic.so.0)
+    execute_process(COMMAND dpkg-query -S "*/${library}" OUTPUT_VARIABLE owner RESULT_VARIABLE failed ERROR_QUIET)
+    if(failed)
+        message(FATAL_ERROR "No installed package holds ${library}")
+    endif()
+    string(REGEX REPLACE "^([^:]+):.*" "\\1" owner "${owner}")
+    list(APPEND loaded_packages ${owner})
+endforeach()
+list(JOIN loaded_packages ", " loaded_packages)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${loaded_packages}, fonts-arphic-uming, fonts-wqy-microhei, fonts-dejavu-core")
 # The pitch lines of 跟读 come from aubio (GPL-3+), loaded at run time when
 # it is installed; without it the pictures show loudness alone.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libaubio5")

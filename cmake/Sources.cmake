@@ -15,6 +15,7 @@ set(LEARN3A_BASE_SOURCES
 # Reading clip files: the file, what it holds, its decoders, the resampler.
 set(LEARN3A_CLIP_DECODER_SOURCES
     media/ClipDecoder.cpp
+    media/DecoderLibraries.cpp
     media/ClipFile.cpp
     media/ClipFormat.cpp
     media/Logging.cpp

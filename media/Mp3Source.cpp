@@ -1,12 +1,12 @@
 #include "media/Mp3Source.h"
 
+#include "media/DecoderLibraries.h"
 #include "media/ClipFile.h"
 #include "base/Exceptions.h"
 #include "media/Logging.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <mpg123.h>
 
 namespace {
 
@@ -30,40 +30,41 @@ off_t SeekPart(void* file, off_t offset, int whence)
 
 void Mp3Source::HandleDeleter::operator()(mpg123_handle_struct* h) const
 {
-    mpg123_close(h);
-    mpg123_delete(h);
+    const DecoderLibraries& lib = DecoderLibraries::Loaded();
+    lib.mpg123_close(h);
+    lib.mpg123_delete(h);
 }
 
-Mp3Source::Mp3Source(ClipFile& file) : file_(file)
+Mp3Source::Mp3Source(ClipFile& file) : lib_(DecoderLibraries::Loaded()), file_(file)
 {
     int error = MPG123_OK;
-    handle_.reset(mpg123_new(nullptr, &error));
+    handle_.reset(lib_.mpg123_new(nullptr, &error));
     if (!handle_)
         throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The MP3 decoder cannot start: %1")
-                                  .arg(QString::fromLatin1(mpg123_plain_strerror(error))));
+                                  .arg(QString::fromLatin1(lib_.mpg123_plain_strerror(error))));
     mpg123_handle* h = handle_.get();
     // The frames were found before: no read-ahead is needed to trust the
     // first one (so a clip of one frame plays), and a stream that changes
     // its format midway is not followed into the change.
-    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_READAHEAD | MPG123_NO_FRANKENSTEIN, 0);
-    mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_AUTO_RESAMPLE, 0);
-    mpg123_param(h, MPG123_RESYNC_LIMIT, 4096, 0);
+    lib_.mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_READAHEAD | MPG123_NO_FRANKENSTEIN, 0);
+    lib_.mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_AUTO_RESAMPLE, 0);
+    lib_.mpg123_param(h, MPG123_RESYNC_LIMIT, 4096, 0);
     // Every rate as it is, in 16 bits: the clip's own samples, resampled
     // afterwards by a resampler of the program's choice.
-    mpg123_format_none(h);
+    lib_.mpg123_format_none(h);
     const long* rates = nullptr;
     size_t count = 0;
-    mpg123_rates(&rates, &count);
+    lib_.mpg123_rates(&rates, &count);
     for (size_t i = 0; i < count; ++i)
-        mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    mpg123_replace_reader_handle(h, ReadPart, SeekPart, nullptr);
-    if (mpg123_open_handle(h, &file_) != MPG123_OK)
+        lib_.mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    lib_.mpg123_replace_reader_handle(h, ReadPart, SeekPart, nullptr);
+    if (lib_.mpg123_open_handle(h, &file_) != MPG123_OK)
         NotPlayable(file_);
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    if (mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1 || channels > 2) {
-        qCWarning(lcMedia).noquote() << "clip" << file_.Name() << "not decoded:" << mpg123_strerror(h);
+    if (lib_.mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1 || channels > 2) {
+        qCWarning(lcMedia).noquote() << "clip" << file_.Name() << "not decoded:" << lib_.mpg123_strerror(h);
         NotPlayable(file_);
     }
     rate_ = int(rate);
@@ -79,7 +80,7 @@ size_t Mp3Source::Read(int16_t* out, size_t frames)
     while (!ended_ && given < frames * frameBytes) {
         size_t done = 0;
         const int result =
-            mpg123_read(handle_.get(), reinterpret_cast<unsigned char*>(out) + given, frames * frameBytes - given, &done);
+            lib_.mpg123_read(handle_.get(), reinterpret_cast<unsigned char*>(out) + given, frames * frameBytes - given, &done);
         given += done;
         // A new format after the first is a damaged or spliced stream.
         if (result != MPG123_OK)
@@ -90,6 +91,6 @@ size_t Mp3Source::Read(int16_t* out, size_t frames)
 
 bool Mp3Source::Rewind()
 {
-    ended_ = mpg123_seek(handle_.get(), 0, SEEK_SET) < 0;
+    ended_ = lib_.mpg123_seek(handle_.get(), 0, SEEK_SET) < 0;
     return !ended_;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class ClipFile;
+class DecoderLibraries;
 struct mpg123_handle_struct;
 
 // MPEG audio (Layer I, II or III, MPEG 1, 2 or 2.5) decoded by libmpg123
@@ -25,6 +26,7 @@ private:
     struct HandleDeleter {
         void operator()(mpg123_handle_struct* h) const;
     };
+    const DecoderLibraries& lib_;
     ClipFile& file_;
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> handle_;
     bool ended_ = false;

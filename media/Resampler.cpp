@@ -1,25 +1,26 @@
 #include "media/Resampler.h"
 
+#include "media/DecoderLibraries.h"
 #include "base/Exceptions.h"
 
 #include <QCoreApplication>
 #include <cmath>
-#include <soxr.h>
 
 namespace {
 // Room for what the filter may still hold, in output frames, beyond the ratio.
 constexpr size_t kSlack = 1024;
 }  // namespace
 
-void Resampler::Deleter::operator()(soxr* s) const { soxr_delete(s); }
+void Resampler::Deleter::operator()(soxr* s) const { DecoderLibraries::Loaded().soxr_delete(s); }
 
-Resampler::Resampler(int fromRate, int toRate, int channels) : ratio_(double(toRate) / fromRate), channels_(channels)
+Resampler::Resampler(int fromRate, int toRate, int channels)
+    : lib_(DecoderLibraries::Loaded()), ratio_(double(toRate) / fromRate), channels_(channels)
 {
     soxr_error_t error = nullptr;
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
-    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-    const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);  // on the caller's thread
-    soxr_.reset(soxr_create(fromRate, toRate, unsigned(channels), &error, &io, &quality, &runtime));
+    const soxr_io_spec_t io = lib_.soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
+    const soxr_quality_spec_t quality = lib_.soxr_quality_spec(SOXR_HQ, 0);
+    const soxr_runtime_spec_t runtime = lib_.soxr_runtime_spec(1);  // on the caller's thread
+    soxr_.reset(lib_.soxr_create(fromRate, toRate, unsigned(channels), &error, &io, &quality, &runtime));
     if (!soxr_ || error)
         throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The sound cannot be converted to the device's rate (%1)")
                                   .arg(QString::fromLatin1(error ? error : "")));
@@ -36,7 +37,7 @@ void Resampler::Process(const int16_t* in, size_t frames, std::vector<int16_t>& 
         out.resize((had + step) * size_t(channels_));
         size_t used = 0;
         size_t done = 0;
-        soxr_process(soxr_.get(), frames ? in + taken * size_t(channels_) : nullptr, frames - taken, &used,
+        lib_.soxr_process(soxr_.get(), frames ? in + taken * size_t(channels_) : nullptr, frames - taken, &used,
                      out.data() + had * size_t(channels_), step, &done);
         taken += used;
         out.resize((had + done) * size_t(channels_));
@@ -46,4 +47,4 @@ void Resampler::Process(const int16_t* in, size_t frames, std::vector<int16_t>& 
     }
 }
 
-void Resampler::Clear() { soxr_clear(soxr_.get()); }
+void Resampler::Clear() { lib_.soxr_clear(soxr_.get()); }

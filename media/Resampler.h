@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class DecoderLibraries;
 struct soxr;
 
 // Converts a stream of interleaved 16-bit samples from one rate to another
@@ -28,6 +29,7 @@ private:
     struct Deleter {
         void operator()(soxr* s) const;
     };
+    const DecoderLibraries& lib_;
     std::unique_ptr<soxr, Deleter> soxr_;
     double ratio_;
     int channels_;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+class DecoderLibraries;
 struct sonicStreamStruct;
 
 // Speech at another speed and the same pitch (libsonic, made for speech):
@@ -24,6 +25,7 @@ public:
     size_t Available() const;
 
 private:
+    const DecoderLibraries& lib_;
     sonicStreamStruct* stream_;
     int frameBytes_;
     bool finished_ = false;

@@ -1,5 +1,6 @@
 #include "media/WavSource.h"
 
+#include "media/DecoderLibraries.h"
 #include "media/ClipFile.h"
 #include "media/ClipFormat.h"
 #include "base/Exceptions.h"
@@ -9,7 +10,6 @@
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
-#include <sndfile.h>
 
 namespace {
 
@@ -34,15 +34,15 @@ constexpr int64_t kGsmBlockFrames = 320;
 
 }  // namespace
 
-void WavSource::FileCloser::operator()(sf_private_tag* f) const { sf_close(f); }
+void WavSource::FileCloser::operator()(sf_private_tag* f) const { DecoderLibraries::Loaded().sf_close(f); }
 
-WavSource::WavSource(ClipFile& file) : file_(file)
+WavSource::WavSource(ClipFile& file) : lib_(DecoderLibraries::Loaded()), file_(file)
 {
     SF_VIRTUAL_IO io = {VioLength, VioSeek, VioRead, VioWrite, VioTell};
     SF_INFO info{};
-    sound_.reset(sf_open_virtual(&io, SFM_READ, &info, &file_));
+    sound_.reset(lib_.sf_open_virtual(&io, SFM_READ, &info, &file_));
     if (!sound_ || info.samplerate <= 0 || info.channels < 1 || !IsWave(info.format)) {
-        qCWarning(lcMedia).noquote() << "clip" << file_.Name() << "not decoded:" << sf_strerror(sound_.get());
+        qCWarning(lcMedia).noquote() << "clip" << file_.Name() << "not decoded:" << lib_.sf_strerror(sound_.get());
         throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 is not a playable WAV recording")
                                   .arg(file_.Name()));
     }
@@ -68,7 +68,7 @@ size_t WavSource::Read(int16_t* out, size_t frames)
         size_t piece = std::min(kPiece, frames - given);
         if (framesLeft_ >= 0)
             piece = size_t(std::min<int64_t>(int64_t(piece), framesLeft_));
-        const sf_count_t n = piece == 0 ? 0 : sf_readf_float(sound_.get(), samples_.data(), sf_count_t(piece));
+        const sf_count_t n = piece == 0 ? 0 : lib_.sf_readf_float(sound_.get(), samples_.data(), sf_count_t(piece));
         if (n <= 0)
             break;
         if (framesLeft_ >= 0)
@@ -88,5 +88,5 @@ size_t WavSource::Read(int16_t* out, size_t frames)
 bool WavSource::Rewind()
 {
     framesLeft_ = frames_;
-    return sf_seek(sound_.get(), 0, SEEK_SET) == 0;
+    return lib_.sf_seek(sound_.get(), 0, SEEK_SET) == 0;
 }

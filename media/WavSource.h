@@ -7,6 +7,7 @@
 #include <vector>
 
 class ClipFile;
+class DecoderLibraries;
 struct sf_private_tag;
 
 // A WAVE recording decoded by libsndfile: PCM of 8 to 32 bits, floating
@@ -25,6 +26,7 @@ private:
     struct FileCloser {
         void operator()(sf_private_tag* f) const;
     };
+    const DecoderLibraries& lib_;
     ClipFile& file_;
     std::unique_ptr<sf_private_tag, FileCloser> sound_;
     int fileChannels_ = 0;

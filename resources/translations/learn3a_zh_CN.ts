@@ -117,6 +117,10 @@
         <source>The clip file %1 does not answer: the disk or network share it is on has stopped responding</source>
         <translation>声音文件 %1 没有响应：它所在的磁盘或网络共享已停止响应</translation>
     </message>
+    <message>
+        <source>The clip decoders cannot be loaded (%1)</source>
+        <translation>无法加载声音解码程序（%1）</translation>
+    </message>
 </context>
 <context>
     <name>ContentCheck</name>
