@@ -20,8 +20,8 @@ mkfifo "$content/1-4.JPG" "$content/word-1-4.mp3"   # no writer ever opens them
 # A click on a clip's hot spot that must be heard.
 expect_sound() {
     local size
-    sleep 1
-    size=$(stat -c %s "$out/audio.raw")
+    wait_quiet
+    size=$(size)
     click "$1" "$2" "$3"
     wait_for "the click at $2,$3 to sound" heard_after "$size"
 }
@@ -31,31 +31,29 @@ rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
 home=$(wait_window "Tavimo系列软件")
-sleep 0.5
+wait_for "the home screen to be active" is_active "$home"
 
 # Text reading: the zero-byte page.
 click "$home" $Form1_BitBtn2
 pages=$(wait_window "课文点读")
 n=$(boxes)
-click "$pages" $Form3_ComboBox1_arrow
-click "$pages" $Form3_ComboBox1_entry1                   # "3A第一单元第2页" (1-2.JPG, zero bytes)
+pick "$pages" Form3_ComboBox1 1                        # "3A第一单元第2页" (1-2.JPG, zero bytes)
 expect_box "$n" "JPEG error #42." zero-byte-page
 # The truncated page: drawn as far as its data goes, the rest grey, no box.
 n=$(boxes)
-click "$pages" $Form3_ComboBox1_arrow
-click "$pages" $Form3_ComboBox1_entry2                   # "3A第一单元第3页" (1-3.JPG, 3000 bytes)
-sleep 1
+pick "$pages" Form3_ComboBox1 2                        # "3A第一单元第3页" (1-3.JPG, 3000 bytes)
+# Drawn: the bottom of the page area shows the grey where the data ended.
+read -r px py pw ph <<<"$Form3_Image1_rect"
+wait_for "the truncated page to be drawn" pixel_is "$pages" "$((px + pw / 2)) $((py + ph - 5))" 808080
 import -window root "$out/truncated-page.png"
 [ "$(boxes)" -eq "$n" ] && [ -z "$(window_of learn3a)" ] || fail "the truncated page gave an error box"
 echo "truncated-page: drawn without a box"
 # The page that is a named pipe: refused at once, the screen goes on.
 n=$(boxes)
-click "$pages" $Form3_ComboBox1_arrow
-click "$pages" $Form3_ComboBox1_entry3                   # "3A第一单元第4页" (1-4.JPG, a FIFO)
+pick "$pages" Form3_ComboBox1 3                        # "3A第一单元第4页" (1-4.JPG, a FIFO)
 expect_box "$n" "Cannot open file \"$content/1-4.JPG\". It is a named pipe, not a file." fifo-page
 # The first page, whose second passage's clip is missing.
-click "$pages" $Form3_ComboBox1_arrow
-click "$pages" $Form3_ComboBox1_entry0                    # "3A第一单元第1页"
+pick "$pages" Form3_ComboBox1 0                         # "3A第一单元第1页"
 n=$(boxes)
 click "$pages" $page1_spot2                   # second passage (1-1-2.mp3, missing)
 expect_box "$n" "The clip file 1-1-2.mp3 cannot be found." missing-clip
@@ -65,8 +63,7 @@ click "$pages" $Form3_BitBtn1                   # 返回
 # Word study: the garbage clip under "word-1-3".
 click "$home" $Form1_BitBtn1
 words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow
-click "$words" $Form2_ComboBox1_entry0                    # "第1单元"
+pick "$words" Form2_ComboBox1 0                         # "第1单元"
 n=$(boxes)
 click "$words" $word_spot3                   # Image4 (word-1-3.mp3, garbage)
 expect_box "$n" "The clip file word-1-3.mp3 is neither an MP3 nor a WAV recording." garbage-clip
@@ -77,8 +74,7 @@ expect_sound "$words" $word_spot1            # "hello" still plays
 click "$words" $Form2_BitBtn1                   # 返回
 
 click "$home" $Form1_BitBtn4                    # 退出程序
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+WAIT_SECONDS=5 wait_for "the program to end" ended "$pid"
 wait "$pid" && rc=0 || rc=$?
 [ "$rc" = 0 ] || fail "exit code $rc"
 
@@ -89,8 +85,7 @@ open_first_unit
 click "$words" $word_spot4
 wait_window "learn3a" >/dev/null
 kill -TERM "$pid"
-for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "SIGTERM did not end the program within a second"
+WAIT_SECONDS=1 wait_for "SIGTERM to end the program" ended "$pid"
 wait "$pid" && rc=0 || rc=$?
 echo "SIGTERM with the pipe's box open: ended, exit code $rc"
 echo "PASS"

@@ -19,25 +19,22 @@ cd "$content"
 SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
 home=$(wait_window "Tavimo系列软件")
-sleep 0.5
+wait_for "the home screen to be active" is_active "$home"
 
 click "$home" $Form1_BitBtn2                    # 课文点读
 pages=$(wait_window "课文点读")
-click "$pages" $Form3_ComboBox1_arrow
-click "$pages" $Form3_ComboBox1_entry0                    # "3A第一单元第1页"
+pick "$pages" Form3_ComboBox1 0                         # "3A第一单元第1页"
 n=$(boxes)
 click "$pages" $page1_spot2                   # second passage (1-1-2.mp3, missing)
 expect_box "$n" "找不到声音文件 1-1-2.mp3." missing-clip
 n=$(boxes)
-click "$pages" $Form3_ComboBox1_arrow
-click "$pages" $Form3_ComboBox1_entry3                   # "3A第一单元第4页" (1-4.JPG, missing)
+pick "$pages" Form3_ComboBox1 3                        # "3A第一单元第4页" (1-4.JPG, missing)
 expect_box "$n" "Cannot open file \"$content/1-4.JPG\". 没有那个文件或目录." missing-page
 click "$pages" $Form3_BitBtn1                   # 返回
 
 click "$home" $Form1_BitBtn1                    # 单词学习
 words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow
-click "$words" $Form2_ComboBox1_entry0                    # "第1单元"
+pick "$words" Form2_ComboBox1 0                         # "第1单元"
 n=$(boxes)
 click "$words" $word_spot3                   # Image4 (word-1-3.mp3, garbage)
 expect_box "$n" "声音文件 word-1-3.mp3 既不是 MP3 也不是 WAV 录音." garbage-clip

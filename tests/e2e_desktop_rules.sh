@@ -34,8 +34,7 @@ active() { xdotool getactivewindow 2>/dev/null || true; }
 # 1. The error box cannot be lost.
 click "$home" $Form1_BitBtn1
 words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow
-click "$words" $Form2_ComboBox1_entry0
+pick "$words" Form2_ComboBox1 0     
 click "$words" $word_spot3                                # word-1-3.mp3: garbage
 box=$(wait_window "learn3a")
 wait_for "the error box to be active" is_active "$box"
@@ -77,15 +76,13 @@ echo "home screen restored: stacking $(stacking), active $(active)"
 # completed part)...
 page=$(area_around "$Form3_Image1")
 shoot_area "$pages" "$page" "$out/no-page.png"
-click "$pages" $Form3_ComboBox1_arrow
-click "$pages" $Form3_ComboBox1_entry0
+pick "$pages" Form3_ComboBox1 0     
 wait_for "the first text page to show" area_differs "$pages" "$page" "$out/no-page.png"
 shoot_area "$pages" "$page" "$out/page-by-mouse.png"
-click "$pages" $Form3_ComboBox1_arrow
-click "$pages" $Form3_ComboBox1_entry3                   # another page first
+pick "$pages" Form3_ComboBox1 3                        # another page first
 wait_for "another text page to show" area_differs "$pages" "$page" "$out/page-by-mouse.png"
 # ... and as typed into the open list.
-click "$pages" $Form3_ComboBox1_arrow
+open_list "$pages" Form3_ComboBox1
 xdotool type --delay 100 3
 xdotool key Return
 WAIT_SECONDS=5 wait_for "typing \"3\" and Enter in the open list to show the first text page" \
@@ -97,7 +94,7 @@ wait_gone "课文点读"
 # The screen still shows the first unit: the pick is heard, not seen. The
 # click comes after the keys in the program's queue.
 xdotool windowactivate --sync "$words"
-click "$words" $Form2_ComboBox1_arrow
+open_list "$words" Form2_ComboBox1
 xdotool type --delay 150 "第1"
 xdotool key Return
 size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)

@@ -18,20 +18,19 @@ start_display() {
     exec 3>"$out/display"
     Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
     xvfb=$!
-    for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+    wait_for "Xvfb to give its display number" nonempty "$out/display"
     export DISPLAY=":$(cat "$out/display")"
 }
-[ -n "${E2E_OWN_DISPLAY:-}" ] || start_display
-
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Waits until a condition holds: `wait_for WHAT COMMAND...` runs COMMAND
 # every 50 ms until it succeeds, and fails naming WHAT after WAIT_SECONDS
-# (10 unless set).
+# (10 unless set; fractions too).
 wait_for() {
-    local what=$1 deadline=$((SECONDS + ${WAIT_SECONDS:-10}))
+    local what=$1 limit=${WAIT_SECONDS:-10} start=${EPOCHREALTIME/./} within
+    within=$(awk -v s="$limit" 'BEGIN { printf "%d", s * 1000000 }')
     shift
     until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${WAIT_SECONDS:-10} s for $what"
+        ((${EPOCHREALTIME/./} - start < within)) || fail "waited $limit s for $what"
         sleep 0.05
     done
 }
@@ -39,6 +38,11 @@ wait_for() {
 # one; window $1 has (or, with has_no_state, lacks) the _NET_WM_STATE $2
 # (HIDDEN, ABOVE ...); something louder than $2 (1000 unless given) was
 # heard after byte $1 of the audio.
+# File $1 exists (exists) or has something in it (nonempty); process $1 has
+# ended.
+exists() { [ -e "$1" ]; }
+nonempty() { [ -s "$1" ]; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
 window_manager_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "_NET_WM_STATE_$2"; }
@@ -48,6 +52,29 @@ heard_after() { [ "$(loudest_after "$1")" -gt "${2:-1000}" ]; }
 # 300x300 part around point "X Y" $1.
 shoot_area() { import -window "$1" -crop "$2" +repage "$3" 2>/dev/null; }
 area_around() { local x y; read -r x y <<<"$1"; echo "300x300+$((x - 150))+$((y - 150))"; }
+# Condition: the pixel at "X Y" $2 of window $1 has colour $3 (hex, as
+# "808080").
+pixel_is() {
+    local x y
+    read -r x y <<<"$2"
+    shoot_area "$1" "1x1+$x+$y" "$out/pixel.png" && [ "$(convert "$out/pixel.png" -format '%[hex:p{0,0}]' info:)" = "$3" ]
+}
+# How far the page area of screenshot $1 (window $2, control rectangle $3)
+# is from picture file $4, as a root-mean-square error from 0 to 1.
+page_distance() {
+    local shot=$1 window=$2 x y w h X Y
+    read -r x y w h <<<"$3"
+    read -r X Y _ <<<"$(client_rect "$window")"
+    convert "$shot" -crop "${w}x${h}+$((X + x))+$((Y + y))" +repage "$out/area.png"
+    convert "$4" -crop "${w}x${h}+0+0" +repage "$out/picture.png"
+    compare -metric RMSE "$out/area.png" "$out/picture.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true
+}
+# Condition: window $1's page area (rectangle $2) shows picture file $3;
+# the screenshot is left in $4.
+page_shown() {
+    import -window root "$4"
+    awk -v d="$(page_distance "$4" "$1" "$2" "$3")" 'BEGIN { exit !(d < 0.02) }'
+}
 # Pixels that differ between pictures $1 and $2.
 pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # Conditions: part $2 of window $1 looks exactly like (area_is) or unlike
@@ -60,15 +87,16 @@ start_openbox() {
     wm=$!
     wait_for "openbox to manage the display" window_manager_runs
 }
+# The first shown window titled $1; shown() and gone() as conditions.
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+shown() { [ -n "$(window_of "$1")" ]; }
+gone() { ! shown "$1"; }
+# Waits for a window titled $1 to show and prints its id.
 wait_window() {
-    for _ in $(seq 100); do w=$(window_of "$1"); [ -n "$w" ] && { echo "$w"; return; }; sleep 0.1; done
-    fail "no window '$1'"
+    wait_for "window '$1' to show" shown "$1"
+    window_of "$1"
 }
-wait_gone() {
-    for _ in $(seq 50); do [ -z "$(window_of "$1")" ] && return; sleep 0.1; done
-    fail "window '$1' still shown"
-}
+wait_gone() { WAIT_SECONDS=${WAIT_SECONDS:-5} wait_for "window '$1' to go" gone "$1"; }
 # A window's client rectangle on the root, and its outer one (frame
 # included, as the window manager draws it): "x y w h".
 client_rect() {
@@ -81,8 +109,28 @@ outer_rect() {
     read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
     echo "$((cx - left)) $((cy - top)) $((cw + left + right)) $((ch + top + bottom))"
 }
-# Clicks at a point of a window's client area.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
+# Clicks at a point of a window's client area. It does not wait: what the
+# click does is what to wait for.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# Opens the list of selector $2 (Form2_ComboBox1 ...) in window $1 with a
+# click on its arrow, and waits until it shows where entry ${3:-0} is.
+open_list() {
+    local entry=$2_entry${3:-0} arrow=$2_arrow x y
+    read -r x y <<<"${!entry}"
+    list_area="60x12+$((x - 30))+$((y - 6))"
+    shoot_area "$1" "$list_area" "$out/list-closed.png"
+    click "$1" ${!arrow}
+    wait_for "the list of $2 to open" area_differs "$1" "$list_area" "$out/list-closed.png"
+}
+# Picks entry $3 (from 0) of selector $2 in window $1 as a pupil does: opens
+# its list, clicks the entry and waits for the list to go.
+pick() {
+    local entry=$2_entry$3
+    open_list "$@"
+    shoot_area "$1" "$list_area" "$out/list-open.png"
+    click "$1" ${!entry}
+    wait_for "the list of $2 to close" area_differs "$1" "$list_area" "$out/list-open.png"
+}
 # Loudest sample written to the disk audio file $out/audio.raw after byte offset $1.
 loudest_after() {
     tail -c +$(($1 + 1)) "$out/audio.raw" | od -An -v -td2 -w2 |
@@ -115,6 +163,11 @@ make_bad_content() {
 }
 # Bytes of sound the disk driver has written to $out/audio.raw so far.
 size() { stat -c %s "$out/audio.raw" 2>/dev/null || echo 0; }
+# Waits until the device has played $2 seconds more after byte $1 (44.1 kHz,
+# stereo, 16 bits): time for a sound that must not come, on the program's
+# own audio clock, which a loaded machine slows alike.
+played_after() { [ "$(size)" -ge $(($1 + $(awk -v s="$2" 'BEGIN { print int(s * 44100) * 4 }'))) ]; }
+wait_played() { wait_for "$2 s more of sound to be played" played_after "$1" "$2"; }
 # The tones heard after byte offset $1 of the audio, one frequency each, in
 # Hz rounded to 50 (silence between them splits them).
 tones_after() {
@@ -168,18 +221,19 @@ open_first_unit() {
     home=$(wait_window "Tavimo系列软件")
     click "$home" $Form1_BitBtn1
     words=$(wait_window "单词学习")
-    click "$words" $Form2_ComboBox1_arrow
-    click "$words" $Form2_ComboBox1_entry0
+    pick "$words" Form2_ComboBox1 0
 }
 # Error boxes the program has shown: each is also written to its log.
 boxes() { grep -c '^learn3a.app: error box:' "$out/program.log" || true; }
+box_logged() { [ "$(boxes)" -ge "$1" ]; }
 last_box() { grep '^learn3a.app: error box:' "$out/program.log" | tail -1 | sed 's/^learn3a.app: error box: //'; }
 # Expects one more error box (after $1 of them) with the text $2, shoots it
 # as $3.png, dismisses it.
 expect_box() {
     local before=$1 text=$2 shot=$3 box
     box=$(wait_window "learn3a")
-    sleep 0.3
+    wait_for "the error box to be logged" box_logged $((before + 1))
+    ! window_manager_runs || wait_for "the error box to be active" is_active "$box"
     import -window root "$out/$shot.png"
     [ "$(boxes)" -eq $((before + 1)) ] || fail "expected one error box, the log has $(($(boxes) - before))"
     [ "$(last_box)" = "$text" ] || fail "box text '$(last_box)', expected '$text'"
@@ -187,3 +241,5 @@ expect_box() {
     xdotool windowactivate --sync "$box" key Return
     wait_gone "learn3a"
 }
+
+[ -n "${E2E_OWN_DISPLAY:-}" ] || start_display

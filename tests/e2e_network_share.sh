@@ -32,8 +32,7 @@ cleanup() {
     kill "$server" 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -e "$share/learn3a" ] && break; sleep 0.1; done
-[ -e "$share/learn3a" ] || fail "bindfs did not mount the share"
+WAIT_SECONDS=5 wait_for "bindfs to mount the share" exists "$share/learn3a"
 
 # For the check: a local folder with two files linked from the share (ln
 # -f looks at what a link points to: made while the share answers).
@@ -51,16 +50,15 @@ cd "$out"
 open_first_unit
 
 # The long clip plays from the share...
-size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
+size=$(size)
 click "$words" $word_spot2
-[ "$(loudest_after "$size")" -gt 1000 ] || fail "the long clip did not sound"
+wait_for "the long clip to sound" heard_after "$size"
 # ...and the share stops answering.
 kill -STOP "$server"
 echo "the share's server is stopped"
 # The clip's decoding reaches past what was read ahead and waits on the share.
-waiting_on_share() { grep -l request_wait_answer /proc/"$pid"/task/*/wchan 2>/dev/null | wc -l; }
-for _ in $(seq 300); do [ "$(waiting_on_share)" -gt 0 ] && break; sleep 0.1; done
-[ "$(waiting_on_share)" -gt 0 ] || fail "the long clip's reads never reached the stopped share"
+waits_on_share() { grep -q request_wait_answer /proc/"$pid"/task/*/wchan 2>/dev/null; }
+WAIT_SECONDS=30 wait_for "the long clip's reads to reach the stopped share" waits_on_share
 
 # A click on the first word: the clip cannot be opened; the box comes.
 n=$(boxes)
@@ -75,22 +73,21 @@ wait_gone "单词学习"
 click "$home" $Form1_BitBtn2
 pages=$(wait_window "课文点读")
 n=$(boxes)
-click "$pages" $Form3_ComboBox1_arrow
-xdotool mousemove --window "$pages" $Form3_ComboBox1_entry1 click 1   # 1-2.JPG
+open_list "$pages" Form3_ComboBox1 1
+click "$pages" $Form3_ComboBox1_entry1                  # 1-2.JPG
 expect_box "$n" "Cannot open file \"$share/1-2.JPG\". The disk or network share it is on does not answer." page-not-answering
 # The share answers again: the same page shows, and no box comes.
 kill -CONT "$server"
 n=$(boxes)
-click "$pages" $Form3_ComboBox1_arrow
-click "$pages" $Form3_ComboBox1_entry1
-sleep 1
+pick "$pages" Form3_ComboBox1 1
+wait_for "page 1-2 to show" page_shown "$pages" "$Form3_Image1_rect" "$served/1-2.JPG" "$out/page-1-2.png"
 [ "$(boxes)" -eq "$n" ] || fail "the page gave a box once the share answered: $(last_box)"
 echo "the share answers again: page 1-2 shows"
 # It stops again while a page is asked for.
 kill -STOP "$server"
 n=$(boxes)
-click "$pages" $Form3_ComboBox1_arrow
-xdotool mousemove --window "$pages" $Form3_ComboBox1_entry2 click 1   # 1-3.JPG
+open_list "$pages" Form3_ComboBox1 2
+click "$pages" $Form3_ComboBox1_entry2                  # 1-3.JPG
 expect_box "$n" "Cannot open file \"$share/1-3.JPG\". The disk or network share it is on does not answer." page-not-answering-again
 click "$pages" $Form3_BitBtn1                     # 返回
 wait_gone "课文点读"
@@ -98,8 +95,7 @@ wait_gone "课文点读"
 
 # SIGTERM ends the program though some of its threads wait on the share.
 kill -TERM "$pid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then fail "SIGTERM did not end the program"; fi
+WAIT_SECONDS=5 wait_for "SIGTERM to end the program" ended "$pid"
 status=0; wait "$pid" || status=$?
 pid=
 echo "SIGTERM ended the program (exit $status)"

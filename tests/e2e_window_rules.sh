@@ -108,8 +108,7 @@ echo "minimized screen: restored, on top and active"
 
 # The error box: no page in this folder. It is wide enough for its title and
 # text, and its frame offers no minimize or maximize.
-click "$words" $Form2_ComboBox1_arrow                                     # the selector's arrow
-click "$words" $Form2_ComboBox1_entry0                                     # 第1单元
+pick "$words" Form2_ComboBox1 0                                          # 第1单元
 box=$(wait_window "Learn")
 sleep 0.5
 import -window root "$out/error-box.png"

@@ -12,16 +12,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 cd "$(dirname "$program")"
 . "$here/e2e_lib.sh" "$2"
 
-# How far the page area of screenshot $1 (window $2, control rectangle $3)
-# is from picture file $4, as a root-mean-square error from 0 to 1.
-page_distance() {
-    local shot=$1 window=$2 x y w h X Y
-    read -r x y w h <<<"$3"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    convert "$shot" -crop "${w}x${h}+$((X + x))+$((Y + y))" +repage "$out/area.png"
-    convert "$4" -crop "${w}x${h}+0+0" +repage "$out/picture.png"
-    compare -metric RMSE "$out/area.png" "$out/picture.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true
-}
 # The page area (rectangle $3) of screenshot $1 of window $2 shows picture
 # $4 and not $5.
 expect_page() {
@@ -37,27 +27,24 @@ rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
 home=$(wait_window "Tavimo系列软件")
-sleep 0.5
 click "$home" $Form1_BitBtn1                    # 单词学习
 words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow                    # the selector's arrow
-click "$words" $Form2_ComboBox1_entry0                    # "第1单元", the list's first entry
-sleep 0.5
-import -window root "$out/word-1.png"
+pick "$words" Form2_ComboBox1 0                 # "第1单元", the list's first entry
+wait_for "the first unit's page" page_shown "$words" "$Form2_Image1_rect" "$PWD/word-1.JPG" "$out/word-1.png"
 expect_page "$out/word-1.png" "$words" "$Form2_Image1_rect" "$PWD/word-1.JPG" "$PWD/1-1.JPG"
 
 # Nothing sounds before the click (the device was opened by nothing yet, or is silent).
-size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
+size=$(size)
 click "$words" $word_spot1                   # "hello", under Image2 (232, 120, 73, 33)
 wait_for "the word to sound" heard_after "$size"
 loud=$(loudest_after "$size")
 echo "loudest sample after the click: $loud"
 [ "$loud" -gt 1000 ] || fail "the word did not sound"
 # A click beside every word stays silent.
-sleep 1.5
-size=$(stat -c %s "$out/audio.raw")
+wait_quiet
+size=$(size)
 click "$words" 60 600
-sleep 0.8
+wait_played "$size" 0.8
 quiet=$(loudest_after "$size")
 echo "loudest sample after a click beside the words: $quiet"
 [ "$quiet" -lt 200 ] || fail "a click beside the words sounded"
@@ -70,13 +57,13 @@ for n in 1 2 3 4 5 6 7 8; do
     [ -n "${!part}" ] || continue
     covered=$((covered + 1))
     read -r cx cy cw ch <<<"${!part}"
-    sleep 1
-    size=$(stat -c %s "$out/audio.raw")
+    wait_quiet
+    size=$(size)
     click "$words" $((cx + cw / 2)) $((cy + ch / 2))
-    sleep 0.8
+    wait_played "$size" 0.8
     [ "$(loudest_after "$size")" -lt 200 ] || fail "a click on the covered part of word $n sounded"
     spot=word_spot$n
-    size=$(stat -c %s "$out/audio.raw")
+    size=$(size)
     click "$words" ${!spot}
     wait_for "a click on the uncovered part of word $n to sound" heard_after "$size"
     echo "word $n: covered at ${!part} (silent there), its uncovered part sounds"
@@ -88,11 +75,8 @@ click "$words" $Form2_BitBtn1                   # 返回
 click "$home" $Form1_BitBtn2                    # 课文点读
 pages=$(wait_window "课文点读")
 for page in 1 2 3 4; do
-    click "$pages" $Form3_ComboBox1_arrow
-    entry=Form3_ComboBox1_entry$((page - 1))
-    click "$pages" ${!entry}
-    sleep 0.3
-    import -window root "$out/1-$page.png"
+    pick "$pages" Form3_ComboBox1 $((page - 1))
+    wait_for "page 1-$page" page_shown "$pages" "$Form3_Image1_rect" "$PWD/1-$page.JPG" "$out/1-$page.png"
     expect_page "$out/1-$page.png" "$pages" "$Form3_Image1_rect" "$PWD/1-$page.JPG" "$PWD/1-$((page % 4 + 1)).JPG"
 done
 kill "$pid"

@@ -83,8 +83,7 @@ wm_class=$(xprop -id "$home" WM_CLASS | sed 's/.*", "//; s/"$//')
 [ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$entry")" ] || fail "StartupWMClass does not name WM_CLASS $wm_class"
 click "$home" $Form1_BitBtn1                    # 单词学习
 words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow
-click "$words" $Form2_ComboBox1_entry0                    # 第1单元
+pick "$words" Form2_ComboBox1 0                         # 第1单元
 sleep 0.5
 import -window root "$out/installed.png"
 eval "$(xdotool getwindowgeometry --shell "$words")"
@@ -108,8 +107,7 @@ home=$(wait_window "Tavimo系列软件")
 sleep 0.5
 click "$home" $Form1_BitBtn1
 words=$(wait_window "单词学习")
-click "$words" $Form2_ComboBox1_arrow
-click "$words" $Form2_ComboBox1_entry0
+pick "$words" Form2_ComboBox1 0     
 sleep 0.5
 import -window root "$out/teacher.png"
 eval "$(xdotool getwindowgeometry --shell "$words")"
