@@ -28,8 +28,7 @@ start_program() {
     rm -f "$out/audio.raw"
     (cd "$content" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" exec ./learn3a >"$out/program.log" 2>&1) &
     pid=$!
-    home=$(wait_window "Tavimo系列软件")
-    sleep 0.5
+    home=$(wait_active "Tavimo系列软件")
 }
 open_words() {
     click "$home" $Form1_BitBtn1
@@ -39,8 +38,8 @@ open_words() {
 # A click on word $1 that must sound at a tone's level: loud, never a burst.
 expect_tone() {
     local spot=word_spot$1 size loud
-    sleep 0.5
-    size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
+    wait_quiet                                  # the word before has ended
+    size=$(size)
     click "$words" ${!spot}
     wait_for "word $1 to sound" heard_after "$size" 8000
     loud=$(loudest_after "$size")
@@ -50,12 +49,11 @@ expect_tone() {
 }
 # Sends signal $1 and expects the program to end by itself with exit code 0.
 expect_clean_end() {
+    local sent=${EPOCHREALTIME/./}
     kill -s "$1" "$pid"
-    local tenths=0
-    while kill -0 "$pid" 2>/dev/null && [ $tenths -lt 200 ]; do sleep 0.1; tenths=$((tenths + 1)); done
-    kill -0 "$pid" 2>/dev/null && fail "SIG$1 did not end the program"
+    WAIT_SECONDS=20 wait_for "SIG$1 to end the program" ended "$pid"
     wait "$pid" && rc=0 || rc=$?
-    echo "SIG$1: the program ended after $((tenths / 10)).$((tenths % 10)) s with exit code $rc"
+    echo "SIG$1: the program ended after $(((${EPOCHREALTIME/./} - sent) / 1000)) ms with exit code $rc"
     [ "$rc" = 0 ] || fail "SIG$1 gave exit code $rc"
     [ -z "$(window_of "Tavimo系列软件")" ] || fail "the home screen outlived the program"
 }

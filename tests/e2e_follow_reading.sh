@@ -36,22 +36,21 @@ pixels_like() {
             'function d(x, y) {return x > y ? x - y : y - x}
              d($1, r) <= t && d($2, g) <= t && d($3, b) <= t {n++} END {print n + 0}'
 }
-# Waits until $1 (a command) prints a number above $2.
-wait_above() {
-    for _ in $(seq 100); do [ "$($1)" -gt "$2" ] && return; sleep 0.1; done
-    fail "waited for: $1 above $2"
-}
+# Condition: $1 (a command) prints a number above $2.
+above() { [ "$($1)" -gt "$2" ]; }
 
+from=$(size)
 click "$words" $word_spot1                  # hello: the word first played by a click
-wait_quiet
+wait_quiet "$from"
 from=$(size)
 xdotool key F8
 compare=$(wait_window "Say it after")
 listening() { pixels_like "$compare" 30 208 16 16; }
-wait_above listening 30
+wait_for "the red sign that the microphone listens" above listening 30
 import -window root "$out/listening.png"
 echo "F8: the window shows the red sign while the microphone listens ($(listening) red pixels)"
-for _ in $(seq 100); do [ "$(tones_after "$from" | wc -w)" -ge 3 ] && break; sleep 0.2; done
+tones_heard() { tones_after "$from" | wc -w; }
+WAIT_SECONDS=20 wait_for "the word, the word again and the pupil's voice" above tones_heard 2
 wait_quiet
 heard=$(tones_after "$from")
 echo "F8: heard $heard"

@@ -91,10 +91,17 @@ start_openbox() {
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 shown() { [ -n "$(window_of "$1")" ]; }
 gone() { ! shown "$1"; }
-# Waits for a window titled $1 to show and prints its id.
+# Waits for a window titled $1 to show and prints its id; wait_active also
+# for it to be the active window where a window manager runs.
 wait_window() {
     wait_for "window '$1' to show" shown "$1"
     window_of "$1"
+}
+wait_active() {
+    local w
+    w=$(wait_window "$1")
+    ! window_manager_runs || wait_for "window '$1' to be active" is_active "$w"
+    echo "$w"
 }
 wait_gone() { WAIT_SECONDS=${WAIT_SECONDS:-5} wait_for "window '$1' to go" gone "$1"; }
 # A window's client rectangle on the root, and its outer one (frame
@@ -183,24 +190,24 @@ tones_after() {
             awk 'NR > 1 && (($1 >= 0) != (p >= 0)) {z++} {p = $1} END {printf "%d ", int(z / 0.3 / 50 + 0.5) * 50}'
     done
 }
-# Waits until what is heard has been silent for about a second and a half (the
-# device goes on writing silence).
+# Condition: the last $1 seconds the device played are silent, or it has
+# played nothing yet.
+quiet_for() {
+    local now tail
+    now=$(size)
+    tail=$(awk -v s="$1" 'BEGIN { print int(s * 44100) * 4 }')
+    [ "$now" -eq 0 ] || [ "$(loudest_after $((now > tail ? now - tail : 0)))" -lt 100 ]
+}
+# Waits until what is heard has been silent for a second and a half; given
+# byte FROM, first until something was heard after it, so that a sound
+# about to start is not taken for silence.
 wait_quiet() {
-    local quiet=0 now
-    for _ in $(seq 150); do
-        now=$(size)
-        if [ "$now" -gt 52920 ] && [ "$(loudest_after $((now - 52920)))" -lt 100 ]; then
-            quiet=$((quiet + 1))
-            [ "$quiet" -ge 12 ] && return
-        else
-            quiet=0
-        fi
-        sleep 0.1
-    done
+    [ -z "${1:-}" ] || wait_for "a sound after byte $1" heard_after "$1" 100
+    WAIT_SECONDS=30 wait_for "the sound to end" quiet_for 1.5
 }
 expect_tones() {  # expect_tones FROM "TONES" WHAT
     local heard
-    wait_quiet
+    wait_quiet "$1"
     heard=$(tones_after "$1")
     echo "$3: heard ${heard:-nothing}"
     [ "$heard" = "$2" ] || fail "$3: expected $2"

@@ -36,23 +36,23 @@ import -window "$words" "$out/before.png"
 # F5: the page read through, in the order of the recordings.
 from=$(size)
 xdotool key F5
-sleep 1
-import -window "$words" "$out/reading.png"
+# The spot being read is outlined: red around one of the words.
+red_pixels() {
+    convert "$1" -fill black +opaque 'rgb(230,40,40)' -fill white -opaque 'rgb(230,40,40)' -format '%[fx:int(mean*w*h)]' info:
+}
+outlined() { import -window "$words" "$out/reading.png" && [ "$(red_pixels "$out/reading.png")" -gt 100 ]; }
+wait_for "an outline around the spot being read" outlined
+echo "the outline while reading: $(red_pixels "$out/reading.png") red pixels"
 expect_tones "$from" "400 500 600 700 800 900 1000 1100 " "F5 reads the page through"
-# The spot being read was outlined: red around one of the words.
-red=$(convert "$out/reading.png" -fill black +opaque 'rgb(230,40,40)' -fill white -opaque 'rgb(230,40,40)' \
-      -format '%[fx:mean*w*h]' info:)
-echo "the outline while reading: $red red pixels"
-[ "${red%.*}" -gt 100 ] || fail "no outline around the spot being read"
 
 # Esc in the middle: silent within an audio period.
 from=$(size)
 xdotool key F5
-for _ in $(seq 50); do [ "$(loudest_after "$from")" -gt 1000 ] && break; sleep 0.05; done
-sleep 0.8
+wait_for "the reading to sound" heard_after "$from"
+wait_played "$from" 0.8                     # into the reading
 xdotool key Escape
 stopped=$(size)
-sleep 1
+wait_played "$stopped" 1                    # time for a sound that must not come
 # One period of the device (at most 4096 frames, 16 KiB) may still sound.
 after=$(loudest_after $((stopped + 16384)))
 echo "Esc: loudest sample more than a period after it: $after"
@@ -69,10 +69,13 @@ expect_tones "$from" "400 500 600 700 800 900 1000 1100 " "F5 while a clicked wo
 pick "$words" Form2_ComboBox1 0     
 from=$(size)
 xdotool key Next
-wait_quiet
+wait_quiet "$from"
+next=$(size)
 xdotool key Next
-wait_quiet
+wait_quiet "$next"
+next=$(size)
 xdotool key Prior
+wait_quiet "$next"
 expect_tones "$from" "400 500 400 " "PageDown, PageDown, PageUp"
 
 # F6: the last clip three times.
@@ -111,13 +114,9 @@ echo "pixels differing from before any practice: $differ"
 
 # A right click on the first word: its menu's first entry repeats it.
 xdotool mousemove --window "$words" $word_spot1 click 3
-for _ in $(seq 50); do
-    menu=$(xdotool search --onlyvisible --classname '^learn3a$' 2>/dev/null | grep -cvx "$words\|$home" || true)
-    [ "$menu" -gt 0 ] && break
-    sleep 0.1
-done
+menu_shown() { xdotool search --onlyvisible --classname '^learn3a$' 2>/dev/null | grep -qvx "$words\|$home"; }
+wait_for "a menu on a right click on a word" menu_shown
 import -window root "$out/menu.png"
-[ "$menu" -gt 0 ] || fail "no menu on a right click on a word"
 from=$(size)
 xdotool key Down Return
 expect_tones "$from" "400 400 400 " "the menu's \"repeat\" on the first word ($out/menu.png)"
