@@ -23,25 +23,22 @@ export HOME="$out/home"
 
 (cd "$folder" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-sleep 0.5
+home=$(wait_active "Tavimo系列软件")
 click "$home" $Form1_BitBtn3
-games=$(wait_window "边学边玩")
-sleep 1
+games=$(wait_active "边学边玩")
+game_area=$(area_around "$Form4_ShockwaveFlash1")
+shoot_area "$games" "$game_area" "$out/no-game.png"
 click "$games" $Form4_BitBtn1
-sleep 3
-eval "$(xdotool getwindowgeometry --shell "$games")"
+WAIT_SECONDS=30 wait_for "the game to show" area_differs "$games" "$game_area" "$out/no-game.png"
 read -r gx gy <<<"$Form4_ShockwaveFlash1"
 colour() {
-    import -window root "$out/shot.png"
-    convert "$out/shot.png" -format "%[pixel:p{$((X + gx)),$((Y + gy))}]" info: | tail -1
+    shoot_area "$games" "1x1+$gx+$gy" "$out/pixel.png"
+    convert "$out/pixel.png" -format "%[pixel:p{0,0}]" info: | tail -1
 }
+colour_is() { [ "$(colour)" = "$1" ]; }
 
 # Keys go back to the games screen when a dialog it opened closes.
-active_is_games() {
-    sleep 0.5
-    [ "$(xdotool getactivewindow)" = "$games" ] || fail "\"$(xdotool getactivewindow getwindowname)\" is active after the dialog"
-}
+active_is_games() { wait_for "the games screen to be active after the dialog" is_active "$games"; }
 
 read -r left top <<<"$Form4_ShockwaveFlash1"
 left=$((left - 180))     # the movie's left half: save
@@ -49,8 +46,7 @@ right=$((left + 360))    # its right half: open
 
 # Saved where the user chose.
 click "$games" "$left" "$top"
-dialog=$(wait_window "保存游戏的文件")
-sleep 0.5
+dialog=$(wait_active "保存游戏的文件")
 import -window root "$out/save-dialog.png"
 echo "the save dialog: \"$(xdotool getwindowname "$dialog")\""
 xdotool windowactivate --sync "$dialog"
@@ -59,13 +55,13 @@ xdotool type --delay 20 "$out/home/chosen.txt"
 xdotool key Return
 wait_gone "保存游戏的文件"
 active_is_games
-for _ in $(seq 50); do [ -s "$out/home/chosen.txt" ] && break; sleep 0.1; done
+WAIT_SECONDS=5 wait_for "the file to be written" nonempty "$out/home/chosen.txt"
 [ "$(cat "$out/home/chosen.txt" 2>/dev/null)" = "saved by a learn3a game" ] || fail "the file was not written where the user chose"
 echo "written: $out/home/chosen.txt"
 # The emulator tells the movie "complete" as soon as it hands the file
 # over, before the dialog is answered; a cancelled save is not reported to
 # the movie.
-[ "$(colour)" = "srgb(32,192,64)" ] || fail "the game did not hear its save completed (colour $(colour))"
+WAIT_SECONDS=5 wait_for "the game to hear its save completed (green)" colour_is "srgb(32,192,64)"
 
 # Cancelled: nothing written.
 click "$games" "$left" "$top"
@@ -73,7 +69,7 @@ dialog=$(wait_window "保存游戏的文件")
 xdotool windowactivate --sync "$dialog" key Escape
 wait_gone "保存游戏的文件"
 active_is_games
-sleep 1
+sleep 1                                     # time for a file that must not be written
 # (The dialog keeps its last folder in .config.)
 [ "$(find "$out/home" -path "$out/home/.config" -prune -o -type f -newer "$out/home/chosen.txt" -print | wc -l)" = 0 ] ||
     fail "a cancelled save wrote a file"
@@ -92,8 +88,7 @@ expect_box 0 "游戏的文件无法保存为 /sys/chosen.txt." unwritable-box
 # A file to open: the program's open dialog, in Chinese; the file chosen
 # reaches the movie.
 click "$games" "$right" "$top"
-dialog=$(wait_window "为游戏打开文件")
-sleep 0.5
+dialog=$(wait_active "为游戏打开文件")
 import -window root "$out/open-dialog.png"
 echo "the open dialog: \"$(xdotool getwindowname "$dialog")\""
 xdotool windowactivate --sync "$dialog"
@@ -102,7 +97,6 @@ xdotool type --delay 20 "$out/home/chosen.txt"
 xdotool key Return
 wait_gone "为游戏打开文件"
 active_is_games
-sleep 0.5
-[ "$(colour)" = "srgb(128,32,192)" ] || fail "the game did not get the file chosen (colour $(colour))"
+WAIT_SECONDS=5 wait_for "the game to get the file chosen (purple)" colour_is "srgb(128,32,192)"
 echo "the file chosen reached the game"
 kill "$pid"

@@ -27,7 +27,7 @@ expect_fatal() {
     box=$(wait_window "Application Error")
     import -window root "$out/$1.png"
     xdotool windowactivate --sync "$box" key Return
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    WAIT_SECONDS=5 wait_for "the program to end with $1" ended "$pid"
     wait "$pid" && rc=0 || rc=$?
     [ "$rc" = 1 ] || fail "exit code $rc with $1"
     [ -z "$(window_of "Tavimo系列软件")" ] || fail "home screen shown with $1"
@@ -47,29 +47,22 @@ mv "$wasm.away" "$wasm"
 # Complete, from another current directory.
 (cd / && exec "$folder/learn3a") >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-sleep 0.5
+home=$(wait_active "Tavimo系列软件")
 web_engine() { grep -c 'libQt6WebEngine' "/proc/$pid/maps" || true; }
+web_engine_loaded() { [ "$(web_engine)" != 0 ]; }
 [ "$(web_engine)" = 0 ] || fail "the web engine is loaded before the games screen is shown"
 echo "before the games screen: no web engine library in the program's memory map"
 click "$home" $Form1_BitBtn3                    # 边玩边学
 games=$(wait_window "边学边玩")
-sleep 1
-[ "$(web_engine)" != 0 ] || fail "the web engine was not loaded with the games screen"
+wait_for "the web engine to be loaded with the games screen" web_engine_loaded
 echo "with the games screen: $(web_engine) mappings of the web engine's libraries"
 
 # A child's double press, on the first load.
 xdotool mousemove --window "$games" $Form4_BitBtn1 click 1 sleep 0.1 click 1
-eval "$(xdotool getwindowgeometry --shell "$games")"
-read -r ax ay <<<"$Form4_ShockwaveFlash1"  # the middle of the game area
-for _ in $(seq 60); do
-    import -window root "$out/game.png"
-    colour=$(convert "$out/game.png" -format "%[pixel:p{$((X + ax)),$((Y + ay))}]" info:)
-    [ "$colour" = "srgb(200,30,60)" ] && break
-    sleep 0.5
-done
-echo "game area shows $colour after a double press"
-[ "$colour" = "srgb(200,30,60)" ] || fail "the game's first frame did not appear"
+# The middle of the game area takes the first frame's colour, rgb(200,30,60).
+WAIT_SECONDS=30 wait_for "the game's first frame" pixel_is "$games" "$Form4_ShockwaveFlash1" C81E3C
+import -window root "$out/game.png"
+echo "game area shows the first frame's colour after a double press"
 [ -z "$(window_of learn3a)" ] || fail "an error box came up"
 
 # Run by a pupil (not root): the player's page processes run sandboxed, each

@@ -14,16 +14,14 @@ pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
 start_program() {
     ./learn3a >"$out/program.log" 2>&1 &
     pid=$!
-    home=$(wait_window "Tavimo系列软件")
-    sleep 1
+    home=$(wait_active "Tavimo系列软件")
 }
 # The web engine's processes end with the program; on a cold machine that
 # has taken more than 5 seconds, so a hang is only called after 20.
 wait_exit() {
-    local tenths=0
-    while kill -0 "$pid" 2>/dev/null && [ $tenths -lt 200 ]; do sleep 0.1; tenths=$((tenths + 1)); done
-    kill -0 "$pid" 2>/dev/null && fail "program did not end"
-    echo "the program ended $((tenths / 10)).$((tenths % 10)) s after the request"
+    local asked=${EPOCHREALTIME/./}
+    WAIT_SECONDS=20 wait_for "the program to end" ended "$pid"
+    echo "the program ended $(((${EPOCHREALTIME/./} - asked) / 1000)) ms after the request"
     wait "$pid" && rc=0 || rc=$?
     [ "$rc" = 0 ] || fail "exit code $rc"
 }
@@ -41,7 +39,7 @@ read -r px py <<<"$Form1_Image1"
 [ "$(pixel "$out/home.png" $((X + px)) $((Y + py)))" != "srgb(212,208,200)" ] || fail "no start picture"
 
 click "$home" $Form1_BitBtn1            # 单词学习
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 import -window root "$out/words.png"
 # One taskbar entry: the activity screens stay off the taskbar, the home screen is on it.
 xprop -id "$words" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || fail "word study screen on the taskbar"
@@ -50,13 +48,13 @@ click "$words" $Form2_BitBtn1           # 返回
 wait_gone "单词学习"
 
 click "$home" $Form1_BitBtn2            # 课文点读
-pages=$(wait_window "课文点读")
+pages=$(wait_active "课文点读")
 import -window root "$out/pages.png"
 click "$pages" $Form3_BitBtn1           # 返回
 wait_gone "课文点读"
 
 click "$home" $Form1_BitBtn3            # 边玩边学
-games=$(wait_window "边学边玩")
+games=$(wait_active "边学边玩")
 import -window root "$out/games.png"
 click "$games" $Form4_BitBtn6           # 返回
 wait_gone "边学边玩"
@@ -67,14 +65,10 @@ wait_exit
 # Alt+F4 on the home screen ends the program as well, with a screen shown.
 start_program
 click "$home" $Form1_BitBtn1
-wait_window "单词学习" >/dev/null
 # The new screen takes the focus a moment after it appears: Alt+F4 must not
-# go to it, so the key is sent once the home screen is surely the active one.
-for _ in $(seq 50); do
-    xdotool windowactivate --sync "$home" 2>/dev/null || true
-    sleep 0.2
-    [ "$(xdotool getactivewindow)" = "$home" ] && break
-done
-[ "$(xdotool getactivewindow)" = "$home" ] || fail "the home screen could not be activated"
+# go to it, so the key is sent once the home screen is active again.
+wait_active "单词学习" >/dev/null
+xdotool windowactivate --sync "$home"
+wait_for "the home screen to be active again" is_active "$home"
 xdotool key --clearmodifiers alt+F4
 wait_exit
