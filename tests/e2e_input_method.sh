@@ -41,41 +41,33 @@ bus=$DBUS_SESSION_BUS_PID
 fcitx5 >"$out/fcitx5.log" 2>&1 &
 im=$!
 trap 'kill $pid $im $bus $wm $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do fcitx5-remote >/dev/null 2>&1 && break; sleep 0.1; done
-fcitx5-remote >/dev/null 2>&1 || fail "fcitx5 did not start"
+fcitx5_answers() { fcitx5-remote >/dev/null 2>&1; }
+wait_for "fcitx5 to start" fcitx5_answers
 
 cd "$(dirname "$program")"
 rm -f "$out/audio.raw"
 QT_IM_MODULE=fcitx SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
+home=$(wait_active "Tavimo系列软件")
 click "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 
 # The candidate window of the input method, shown or not.
 candidates_shown() { xdotool search --onlyvisible --class '^fcitx' >/dev/null 2>&1; }
-wait_candidates() {
-    for _ in $(seq 50); do candidates_shown && return; sleep 0.1; done
-    import -window root "$out/$1.png"
-    fail "no candidates while composing ($1.png)"
-}
+candidates_gone() { ! candidates_shown; }
+wait_candidates() { WAIT_SECONDS=5 wait_for "candidates while composing ($1)" candidates_shown; }
 # Commits the first candidate and waits until the candidates are gone.
 commit() {
     xdotool key space
-    for _ in $(seq 50); do candidates_shown || return 0; sleep 0.1; done
-    fail "the candidates stayed after the commit"
+    WAIT_SECONDS=5 wait_for "the candidates to go after the commit" candidates_gone
 }
 # A click on the first word that must be heard within two seconds.
 expect_word_sounds() {
     local size
-    size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
+    size=$(size)
     click "$words" $word_spot1
-    for _ in $(seq 20); do
-        [ "$(loudest_after "$size")" -gt 1000 ] && { echo "$1: the first word sounds"; return; }
-        sleep 0.1
-    done
-    import -window root "$out/no-sound.png"
-    fail "$1: the first word did not sound (no unit in the selector?)"
+    WAIT_SECONDS=2 wait_for "$1: the first word to sound (no unit in the selector?)" heard_after "$size"
+    echo "$1: the first word sounds"
 }
 
 # The text part, its prompt selected, pinyin switched on.
@@ -91,8 +83,7 @@ commit_di() {
     xdotool type --delay 80 "u+7b2c"
     wait_candidates "$1"
     xdotool key alt+1
-    for _ in $(seq 50); do candidates_shown || return 0; sleep 0.1; done
-    fail "the candidates stayed after the commit"
+    WAIT_SECONDS=5 wait_for "the candidates to go after the commit" candidates_gone
 }
 
 commit_di composing-di
@@ -100,7 +91,7 @@ expect_word_sounds "第 committed"
 xdotool type 1
 xdotool type --delay 80 danyuan
 wait_candidates composing-danyuan
-sleep 0.3
+sleep 0.3                                   # time for the composing to vanish, were it wrong
 candidates_shown || fail "the composing of danyuan vanished"
 import -window root "$out/composing-danyuan.png"
 commit

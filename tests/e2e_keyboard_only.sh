@@ -23,15 +23,15 @@ cd "$folder"
 rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
+home=$(wait_active "Tavimo系列软件")
 
-size() { stat -c %s "$out/audio.raw" 2>/dev/null || echo 0; }
 # The frequency of the tone heard after byte offset $1, rounded to 50 Hz,
-# once it has sounded: zero crossings of the left channel in 0.15 s of it.
+# once it has sounded: zero crossings of the left channel in 0.15 s of it,
+# from 0.05 s after it began.
 tone_after() {
-    local from=$1 start
-    for _ in $(seq 50); do [ "$(loudest_after "$from")" -gt 3000 ] && break; sleep 0.05; done
-    sleep 0.5
+    local from=$1
+    WAIT_SECONDS=3 wait_for "a tone after byte $from" heard_after "$from" 3000
+    wait_played "$(size)" 0.25
     tail -c +$((from + 1)) "$out/audio.raw" | od -An -v -td2 -w4 |
         awk 'BEGIN {s = -1} {v = $1 < 0 ? -$1 : $1; i++; if (s < 0 && v > 3000) s = i;
              if (s >= 0 && i > s + 2205 && i <= s + 2205 + 6615) {if ((($1 >= 0) != (p >= 0)) && i > s + 2206) z++; p = $1}}
@@ -46,7 +46,7 @@ press_and_hear() {  # press_and_hear KEY...: the tone those keys start
 }
 
 xdotool key space                                   # "单词学习", where the focus starts
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 xdotool key Tab                                     # from "返回" to the selector
 xdotool type --delay 150 "第1"
 for _ in 1 2 3 4 5 6 7 8; do press_and_hear Next; done
@@ -56,7 +56,7 @@ echo "word study, PageDown eight times: ${heard[*]}"
 xdotool key shift+Tab space                         # "返回"
 wait_gone "单词学习"
 xdotool key Tab space                               # "课文点读", next to "单词学习"
-pages=$(wait_window "课文点读")
+pages=$(wait_active "课文点读")
 xdotool key Tab                                     # the selector
 heard=()
 for p in 1 2 3 4; do

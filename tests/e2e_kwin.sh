@@ -18,8 +18,7 @@ bus=$DBUS_SESSION_BUS_PID
 KWIN_COMPOSE=N kwin_x11 --replace >"$out/kwin.log" 2>&1 &
 wm=$!
 trap 'kill $pid $wm $bus $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "kwin_x11 did not start"
+wait_for "kwin_x11 to manage the display" window_manager_runs
 
 content="$out/content"
 make_bad_content "$program" "$content"
@@ -31,14 +30,9 @@ click "$words" $word_spot3                       # word-1-3.mp3: garbage
 box=$(wait_window "learn3a")
 
 expect_box_active() {
-    local active=
-    for _ in $(seq 30); do
-        active=$(xdotool getactivewindow 2>/dev/null || true)
-        [ "$active" = "$box" ] && break
-        sleep 0.1
-    done
-    echo "$1: the active window is $active (the box is $box)"
-    [ "$active" = "$box" ] || { import -window root "$out/$2.png"; fail "$1: the box is not the active window"; }
+    WAIT_SECONDS=3 wait_for "$1: the box to be the active window" is_active "$box"
+    import -window root "$out/$2.png"
+    echo "$1: the box is the active window"
 }
 expect_box_active "the box shown" shown
 xdotool mousemove --window "$words" 5 300 click 1    # a bare part of the word study screen

@@ -21,7 +21,12 @@ start_display() {
     wait_for "Xvfb to give its display number" nonempty "$out/display"
     export DISPLAY=":$(cat "$out/display")"
 }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# Fails the test; what the display showed then is left in failure.png.
+fail() {
+    [ -z "${DISPLAY:-}" ] || import -window root "$out/failure.png" 2>/dev/null || true
+    echo "FAIL: $*" >&2
+    exit 1
+}
 # Waits until a condition holds: `wait_for WHAT COMMAND...` runs COMMAND
 # every 50 ms until it succeeds, and fails naming WHAT after WAIT_SECONDS
 # (10 unless set; fractions too).

@@ -6,9 +6,9 @@
 # does not have).
 set -euo pipefail
 program=$(realpath "$1")
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
-fail() { echo "FAIL: $*" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+E2E_OWN_DISPLAY=1 . "$here/e2e_lib.sh" "$2"
+unset DISPLAY
 ulimit -c unlimited
 cd "$out"
 rm -f core core.*
@@ -34,7 +34,7 @@ echo "add :94 . $(cat "$out/cookie")" | xauth -f "$out/server.auth" -q 2>/dev/nu
 Xvfb :94 -auth "$out/server.auth" -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X94 ] && break; sleep 0.1; done
+WAIT_SECONDS=5 wait_for "Xvfb :94 to listen" exists /tmp/.X11-unix/X94
 : >"$out/empty.auth"
 expect_refusal refused 'cannot open the display ":94"' -u QT_QPA_PLATFORM DISPLAY=:94 XAUTHORITY="$out/empty.auth"
 # With the cookie the same display takes it (the refusal was the display's).

@@ -26,21 +26,22 @@ store="$XDG_DATA_HOME/learn3a/SharedObjects/localhost$folder/game2.swf"
 play() {
     (cd "$folder" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program.log" 2>&1 &
     pid=$!
-    home=$(wait_window "Tavimo系列软件")
-    sleep 0.5
+    home=$(wait_active "Tavimo系列软件")
     click "$home" $Form1_BitBtn3
-    games=$(wait_window "边学边玩")
-    sleep 1
+    games=$(wait_active "边学边玩")
     click "$games" $Form4_BitBtn1
     colour=
-    eval "$(xdotool getwindowgeometry --shell "$games")"
+    WAIT_SECONDS=30 wait_for "the game to show one of its colours" game_coloured
+}
+# Condition: the middle of the game area has one of the colours the game
+# ends in; sets `colour` to it.
+game_coloured() {
+    local gx gy
     read -r gx gy <<<"$Form4_ShockwaveFlash1"
-    for _ in $(seq 60); do
-        sleep 0.5
-        import -window root "$out/shot.png"
-        colour=$(convert "$out/shot.png" -format "%[pixel:p{$((X + gx)),$((Y + gy))}]" info: | tail -1)
-        case $colour in "srgb(32,64,192)"|"srgb(32,192,64)"|"srgb(192,192,32)"|"srgb(192,32,32)"|"srgb(128,32,192)") break ;; esac
-    done
+    shoot_area "$games" "1x1+$gx+$gy" "$out/pixel.png" || return 1
+    colour=$(convert "$out/pixel.png" -format "%[pixel:p{0,0}]" info: | tail -1)
+    case $colour in "srgb(32,64,192)"|"srgb(32,192,64)"|"srgb(192,192,32)"|"srgb(192,32,32)"|"srgb(128,32,192)") return 0 ;; esac
+    return 1
 }
 # Ends the program as a logout does, and expects a clean end.
 end() {

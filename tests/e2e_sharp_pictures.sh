@@ -31,17 +31,16 @@ expect_sharp() {
     convert "$builtin/$3@2x.jpg" -crop "$((2 * width))x$((2 * height))+0+0" +repage "$out/$name-sharp.png"
     convert "$builtin/$3".* -filter point -resize 200% -crop "$((2 * width))x$((2 * height))+0+0" +repage \
         "$out/$name-enlarged.png"
-    for _ in $(seq 100); do
+    sharp_shown() {
         read -r cx cy cw ch <<<"$(client_rect "$w")"
         import -window root -crop "$((2 * width))x$((2 * height))+$((cx + 2 * left))+$((cy + 2 * top))" +repage \
             "$out/$name-shown.png"
         d=$(difference "$out/$name-shown.png" "$out/$name-sharp.png")
-        awk -v d="$d" 'BEGIN {exit !(d < 0.001)}' && break
-        sleep 0.1
-    done
+        awk -v d="$d" 'BEGIN {exit !(d < 0.001)}'
+    }
+    wait_for "$name's picture drawn from $3@2x.jpg" sharp_shown
     enlarged=$(difference "$out/$name-shown.png" "$out/$name-enlarged.png")
     echo "$name: differs from $3@2x.jpg by $d, from the enlarged $3 by $enlarged"
-    awk -v d="$d" 'BEGIN {exit !(d < 0.001)}' || fail "$name's picture is not drawn from $3@2x.jpg"
 }
 # A click at a control's point given at 100%.
 click2x() { xdotool mousemove --window "$1" $((2 * $2)) $((2 * $3)) click 1; }
