@@ -80,6 +80,20 @@ page_shown() {
     import -window root "$4"
     awk -v d="$(page_distance "$4" "$1" "$2" "$3")" 'BEGIN { exit !(d < 0.02) }'
 }
+# Waits until window $1 has stopped changing: two pictures of it a moment
+# apart are the same.
+settled() {
+    import -window "$1" "$out/settle-now.png" 2>/dev/null || return 1
+    if [ -f "$out/settle-last.png" ] && [ "$(pixels_differing "$out/settle-now.png" "$out/settle-last.png")" = 0 ]; then
+        return 0
+    fi
+    mv "$out/settle-now.png" "$out/settle-last.png"
+    return 1
+}
+wait_settled() {
+    rm -f "$out/settle-last.png"
+    wait_for "$2 to stop changing" settled "$1"
+}
 # Pixels that differ between pictures $1 and $2.
 pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # Conditions: part $2 of window $1 looks exactly like (area_is) or unlike

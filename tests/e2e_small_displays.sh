@@ -23,19 +23,23 @@ magenta() {  # magenta SHOT X Y W H
 # far corner and counts the magenta captions then shown.
 check_screen() {
     local w=$1 name=$2 fx fy fw fh cx cy cw ch count rest
-    read -r fx fy fw fh <<<"$(outer_rect "$w")"
+    fits() {
+        read -r fx fy fw fh <<<"$(outer_rect "$w")"
+        [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$width" ] && [ $((fy + fh)) -le "$height" ]
+    }
+    WAIT_SECONDS=5 wait_for "$name to fit the ${width}x${height} display" fits
     echo "  $name: frame ${fw}x${fh}+${fx}+${fy}"
-    [ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le "$width" ] && [ $((fy + fh)) -le "$height" ] ||
-        fail "$name does not fit the ${width}x${height} display"
     read -r cx cy cw ch <<<"$(client_rect "$w")"
     xdotool mousemove --window "$w" $((cw / 2)) $((ch / 2))
     xdotool click --repeat 40 --delay 10 5   # wheel down
     xdotool click --repeat 40 --delay 10 7   # wheel right
-    sleep 0.5
-    import -window root "$out/$tag-$name.png"
-    read -r count rest <<<"$(magenta "$out/$tag-$name.png" "$cx" "$cy" "$cw" "$ch")"
+    last_buttons_shown() {
+        import -window root "$out/$tag-$name.png"
+        read -r count rest <<<"$(magenta "$out/$tag-$name.png" "$cx" "$cy" "$cw" "$ch")"
+        [ "$count" -gt 40 ]
+    }
+    wait_for "$name's last buttons (their magenta captions) to be scrolled to" last_buttons_shown
     echo "  $name: $count magenta caption pixels once scrolled to the far corner"
-    [ "$count" -gt 40 ] || fail "$name: its last buttons cannot be scrolled to"
 }
 
 for config in "1366x768 1.25" "1366x768 1.5" "1024x768 1" "800x600 1" "1280x1024 1.5"; do
@@ -48,19 +52,17 @@ for config in "1366x768 1.25" "1366x768 1.5" "1024x768 1" "800x600 1" "1280x1024
     start_openbox
     QT_SCALE_FACTOR=$scale SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>&1 &
     pid=$!
-    home=$(wait_window "Tavimo系列软件")
-    sleep 1
+    home=$(wait_active "Tavimo系列软件")
     check_screen "$home" home
     # Scrolled back up: "单词学习", the topmost magenta caption, clicked
     # where it now is.
     xdotool click --repeat 40 --delay 10 4
-    sleep 0.5
+    wait_settled "$home" "the home screen scrolled back up"
     import -window root "$out/$tag-home-top.png"
     read -r cx cy cw ch <<<"$(client_rect "$home")"
     read -r count mx my <<<"$(magenta "$out/$tag-home-top.png" "$cx" "$cy" "$cw" "$ch")"
     xdotool mousemove $((cx + mx + 2)) $((cy + my + 4)) click 1
-    words=$(wait_window "单词学习")
-    sleep 1
+    words=$(wait_active "单词学习")
     check_screen "$words" words
     kill "$pid" "$wm" "$xvfb" 2>/dev/null || true
     wait "$pid" "$wm" "$xvfb" 2>/dev/null || true
