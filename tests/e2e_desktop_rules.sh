@@ -27,8 +27,6 @@ wait_for "the home screen to be active" is_active "$home"
 
 states() { xprop -id "$1" _NET_WM_STATE | sed 's/.*= //; s/_NET_WM_STATE_//g'; }
 hidden() { states "$1" | grep -q HIDDEN; }
-stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //'; }
-on_top() { [ "$(printf '%d' "$(stacking | awk -F', ' '{print $NF}')")" = "$1" ]; }
 active() { xdotool getactivewindow 2>/dev/null || true; }
 
 # 1. The error box cannot be lost.

@@ -106,6 +106,10 @@ start_openbox() {
     wm=$!
     wait_for "openbox to manage the display" window_manager_runs
 }
+# The window manager's stacking, bottom first ("0x600006, 0x600010"); on_top
+# as a condition: window $1 (decimal id) is topmost.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //'; }
+on_top() { [ "$(printf '%d' "$(stacking | awk -F', ' '{print $NF}')")" = "$1" ]; }
 # The first shown window titled $1; shown() and gone() as conditions.
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 shown() { [ -n "$(window_of "$1")" ]; }

@@ -27,7 +27,6 @@ pid=$!
 
 active() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
 hex() { printf '0x%x' "$1"; }
-stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //'; }
 wm_state() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
 active_is() { [ "$(active)" = "$(hex "$1")" ]; }
 expect_active() { wait_for "$2: window $(hex "$1") active (it is $(active))" active_is "$1"; }
@@ -36,9 +35,8 @@ hand_cursor() { "$probe" -o "$out/cursor.pam" 0,0 31,31 20,28 7,1 7,3 5,4 10,14 
 
 # Command line: the options above must change nothing. The home screen keeps
 # its caption, and "单词学习" stays on the right (not mirrored by -reverse).
-home=$(wait_window "Tavimo系列软件")
+home=$(wait_active "Tavimo系列软件")
 [ -z "$(window_of HACKED)" ] || fail "-qwindowtitle retitled a screen"
-sleep 0.5
 click "$home" $Form1_BitBtn1                                     # 单词学习
 words=$(wait_window "单词学习")
 echo "command line: ignored"
@@ -71,12 +69,11 @@ echo "hand cursor: outline black, inside white, around it see-through"
 # top. Closing word study activates text reading, the topmost still shown,
 # and raises nothing; closing that activates the home screen.
 xdotool windowactivate --sync "$home"
-sleep 0.3
 click "$home" $Form1_BitBtn2                                     # 课文点读
 pages=$(wait_window "课文点读")
 xdotool windowactivate --sync "$words"
 expect_active "$words" "word study brought forward"
-sleep 0.3
+wait_for "word study on top of the stacking" on_top "$words"
 order=$(stacking)
 echo "stacking before the close: $order"
 xdotool key --clearmodifiers alt+F4
@@ -99,7 +96,6 @@ xdotool windowminimize --sync "$words"
 # The window manager sets the state a moment after the window is unmapped.
 wait_for "word study minimized (Iconic)" state_is "$words" Iconic
 xdotool windowactivate --sync "$home"
-sleep 0.3
 click "$home" $Form1_BitBtn1                                     # 单词学习
 wait_for "word study restored (Normal)" state_is "$words" Normal
 expect_active "$words" "word study shown again"
@@ -109,8 +105,7 @@ echo "minimized screen: restored, on top and active"
 # The error box: no page in this folder. It is wide enough for its title and
 # text, and its frame offers no minimize or maximize.
 pick "$words" Form2_ComboBox1 0                                          # 第1单元
-box=$(wait_window "Learn")
-sleep 0.5
+box=$(wait_active "Learn")
 import -window root "$out/error-box.png"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 echo "error box: ${WIDTH}x${HEIGHT}"
