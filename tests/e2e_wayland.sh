@@ -39,7 +39,8 @@ CONF
     WLR_RENDERER=pixman sway -c "$out/sway.conf" >"$out/sway.log" 2>&1 &
 compositor=$!
 trap 'kill $pid $compositor $wm $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do compgen -G "$runtime/sway-ipc.*" >/dev/null && compgen -G "$runtime/wayland-?" >/dev/null && break; sleep 0.1; done
+sway_listens() { compgen -G "$runtime/sway-ipc.*" >/dev/null && compgen -G "$runtime/wayland-?" >/dev/null; }
+wait_for "sway to listen" sway_listens
 wayland=$(basename "$(compgen -G "$runtime/wayland-?" | head -1)")
 export SWAYSOCK
 SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*" | head -1)
@@ -66,26 +67,29 @@ wait "$pid" 2>/dev/null || true
 node() {  # node TITLE: the window's node of the compositor's tree, or nothing
     swaymsg -t get_tree | jq -c --arg t "$1" '[.. | objects | select(.app_id? == "learn3a" and .name == $t)] | first // empty'
 }
-wait_node() {
-    for _ in $(seq 100); do [ -n "$(node "$1")" ] && return; sleep 0.1; done
-    fail "no window '$1' on Wayland"
-}
+has_node() { [ -n "$(node "$1")" ]; }
+no_node() { [ -z "$(node "$1")" ]; }
+wait_node() { wait_for "window '$1' on Wayland" has_node "$1"; }
 # Keys typed into the focused window, a screenshot of the output.
 wtype() { XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wayland" command wtype "$@"; }
 grim() { XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wayland" command grim "$@"; }
-# Activates a window as a click on it would (focused and raised).
-activate() { swaymsg "[title=\"^$1\$\"] focus" >/dev/null; sleep 0.3; }
+# Activates a window as a click on it would (focused and raised), and waits
+# until the compositor has focused it or what the program put in its place.
+activate() {
+    swaymsg "[title=\"^$1\$\"] focus" >/dev/null
+    wait_for "'$1' or its box to be focused" focused_is "$1" learn3a
+}
 # The learn3a windows floating on the workspace, bottom to top, and the
 # focused one.
 stacking() { swaymsg -t get_tree | jq -r '[.. | objects | select(.type? == "workspace") | .floating_nodes[] | .name] | join(" < ")'; }
 focused() { swaymsg -t get_tree | jq -r '.. | objects | select(.focused? == true) | .name'; }
+focused_is() { local f; f=$(focused); for t in "$@"; do [ "$f" = "$t" ] && return 0; done; return 1; }
 # The box takes the keyboard back whenever a screen is activated, so that
 # Enter closes it; where it stands is the compositor's to say (sway keeps a
 # child above its parent only while nothing else is raised).
 expect_box_focused() {
-    for _ in $(seq 30); do [ "$(focused)" = learn3a ] && break; sleep 0.1; done
+    WAIT_SECONDS=3 wait_for "$1: the error box to take the keyboard back" focused_is learn3a
     echo "$1: focused $(focused); bottom to top: $(stacking)"
-    [ "$(focused)" = learn3a ] || fail "$1: the error box did not take the keyboard back"
 }
 
 "${as_user[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wayland" HOME="$out" WAYLAND_DEBUG=client \
@@ -99,12 +103,8 @@ wait_node "Tavimo系列软件"
 activate "Tavimo系列软件"
 wtype -k Tab -k space
 screen=
-for _ in $(seq 100); do
-    for title in "单词学习" "课文点读"; do [ -n "$(node "$title")" ] && screen=$title; done
-    [ -n "$screen" ] && break
-    sleep 0.1
-done
-[ -n "$screen" ] || fail "Tab and space on the home screen opened no screen"
+screen_opened() { for title in "单词学习" "课文点读"; do has_node "$title" && screen=$title && return 0; done; return 1; }
+wait_for "Tab and space on the home screen to open a screen" screen_opened
 typed=$([ "$screen" = "单词学习" ] && echo "第" || echo "3")
 activate "$screen"
 wtype -k Tab "$typed" -k Tab "$typed"
@@ -133,8 +133,7 @@ echo "the $screen screen ($screen_toplevel) is the home screen's ($home_toplevel
 
 activate learn3a
 wtype -k F24 -s 200 -k Return   # a key first: the keyboard reaches the box before Return
-for _ in $(seq 50); do [ -z "$(node learn3a)" ] && break; sleep 0.1; done
-[ -z "$(node learn3a)" ] || fail "Enter did not close the box"
+WAIT_SECONDS=5 wait_for "Enter to close the box" no_node learn3a
 echo "Enter closed the box"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
