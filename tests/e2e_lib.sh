@@ -27,17 +27,23 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-# Waits until a condition holds: `wait_for WHAT COMMAND...` runs COMMAND
-# every 50 ms until it succeeds, and fails naming WHAT after WAIT_SECONDS
-# (10 unless set; fractions too).
-wait_for() {
-    local what=$1 limit=${WAIT_SECONDS:-10} start=${EPOCHREALTIME/./} within
-    within=$(awk -v s="$limit" 'BEGIN { printf "%d", s * 1000000 }')
+# `within SECONDS COMMAND...` runs COMMAND every 50 ms until it succeeds
+# (status 0) or SECONDS (fractions too) have passed (status 1).
+within() {
+    local start=${EPOCHREALTIME/./} limit
+    limit=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }')
     shift
     until "$@"; do
-        ((${EPOCHREALTIME/./} - start < within)) || fail "waited $limit s for $what"
+        ((${EPOCHREALTIME/./} - start < limit)) || return 1
         sleep 0.05
     done
+}
+# Waits until a condition holds: `wait_for WHAT COMMAND...` fails naming
+# WHAT when COMMAND has not succeeded within WAIT_SECONDS (10 unless set).
+wait_for() {
+    local what=$1
+    shift
+    within "${WAIT_SECONDS:-10}" "$@" || fail "waited ${WAIT_SECONDS:-10} s for $what"
 }
 # Conditions for wait_for: a window manager runs; window $1 is the active
 # one; window $1 has (or, with has_no_state, lacks) the _NET_WM_STATE $2

@@ -76,23 +76,23 @@ folder=$(sed -n 's/^Path=//p' "$entry")
 # From the desktop entry: its command in its working directory.
 (cd "$folder" && exec $command) >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-sleep 0.5
+home=$(wait_active "Tavimo系列软件")
 # Docks group the program's windows under the entry's icon by its WM_CLASS.
 wm_class=$(xprop -id "$home" WM_CLASS | sed 's/.*", "//; s/"$//')
 [ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$entry")" ] || fail "StartupWMClass does not name WM_CLASS $wm_class"
 click "$home" $Form1_BitBtn1                    # 单词学习
 words=$(wait_window "单词学习")
 pick "$words" Form2_ComboBox1 0                         # 第1单元
-sleep 0.5
-import -window root "$out/installed.png"
-eval "$(xdotool getwindowgeometry --shell "$words")"
 # The printed "hello" (dark blue text) lies under its hot spot.
 read -r sx sy <<<"$word_spot1"
-blue=$(convert "$out/installed.png" -crop "60x20+$((X + sx - 30))+$((Y + sy - 10))" +repage \
-    -fx "(b - r) > 0.3" -format "%[fx:round(mean * 1000)]\n" info: | tail -1)
+blue_text() {
+    shoot_area "$words" "60x20+$((sx - 30))+$((sy - 10))" "$out/hello.png"
+    blue=$(convert "$out/hello.png" -fx "(b - r) > 0.3" -format "%[fx:round(mean * 1000)]\n" info: | tail -1)
+    [ "$blue" -gt 20 ]
+}
+wait_for "the installed word page to show" blue_text
+import -window root "$out/installed.png"
 echo "dark blue text under the first hot spot: $blue per mille"
-[ "$blue" -gt 20 ] || fail "the installed word page was not shown"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
@@ -103,18 +103,13 @@ mkdir -p "$teacher"
 convert -size 800x640 xc:'rgb(0,160,0)' "$teacher/word-1.JPG"
 (cd "$teacher" && exec learn3a) >"$out/teacher.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-sleep 0.5
+home=$(wait_active "Tavimo系列软件")
 click "$home" $Form1_BitBtn1
 words=$(wait_window "单词学习")
-pick "$words" Form2_ComboBox1 0     
-sleep 0.5
+pick "$words" Form2_ComboBox1 0
+wait_for "the page in the current folder (green) to show" pixel_is "$words" "$Form2_Image1" 00A000
 import -window root "$out/teacher.png"
-eval "$(xdotool getwindowgeometry --shell "$words")"
-read -r px py <<<"$Form2_Image1"
-colour=$(convert "$out/teacher.png" -format "%[pixel:p{$((X + px)),$((Y + py))}]" info:)
-echo "the teacher's page shows $colour"
-[ "$colour" = "srgb(0,160,0)" ] || fail "the page in the current folder was not shown"
+echo "the teacher's page shows"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 

@@ -21,8 +21,7 @@ make_bad_content "$program" "$content"
 cd "$content"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-sleep 1
+home=$(wait_active "Tavimo系列软件")
 
 # xdotool with a time limit: --sync waits for good when a window cannot be activated.
 xdo() { timeout 5 xdotool "$@"; }
@@ -41,22 +40,23 @@ dismiss_boxes() {
         boxes=$((boxes + 1))
     done
 }
-shown() { xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+shown_id() { xdo search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 raise() { xdo windowactivate --sync "$1" 2>/dev/null; }
 at() { xdo mousemove --window "$1" "$2" "$3" click "${4:-1}" 2>/dev/null || true; }
 # The screen with this title, opened from the home screen when it is hidden.
 screen() {
     local w
-    w=$(shown "$1")
+    w=$(shown_id "$1")
     if [ -z "$w" ]; then
         raise "$home" || return 1
         at "$home" "$2" "$3"
-        for _ in $(seq 30); do w=$(shown "$1"); [ -n "$w" ] && break; sleep 0.1; done
+        within 3 shown "$1" || true             # a box may keep it from opening
+        w=$(shown_id "$1")
     fi
     [ -n "$w" ] && raise "$w" && echo "$w"
 }
 # A pick from a selector's list: open it with F4, go to entry N, take it.
-pick() {
+pick_by_keys() {
     local w=$1 x=$2 y=$3 n=$4
     at "$w" "$x" "$y"
     xdo key F4 Home 2>/dev/null || return 0
@@ -69,8 +69,8 @@ probe() {
     dismiss_boxes
     w=$(screen "单词学习" $Form1_BitBtn1) || fail "the word study screen did not open after $i actions"
     at "$w" $Form2_BitBtn1
-    for _ in $(seq 100); do [ -z "$(shown "单词学习")" ] && return; dismiss_boxes; sleep 0.1; done
-    fail "no answer to \"返回\" after $i actions"
+    hidden_once_boxes_dismissed() { dismiss_boxes; gone "单词学习"; }
+    within 10 hidden_once_boxes_dismissed || fail "no answer to \"返回\" after $i actions"
 }
 
 # Hot spots of the word page and of the text pages.
@@ -92,7 +92,7 @@ for ((i = 0; i < actions; i++)); do
     dismiss_boxes
     [ $((i % 250)) -eq 249 ] && probe
     mapfile -t windows < <(xdo search --onlyvisible --name "^(Tavimo系列软件|单词学习|课文点读|边学边玩)\$" 2>/dev/null)
-    if [ ${#windows[@]} -eq 0 ]; then sleep 1; alive; fail "no screen shown after $i actions"; fi
+    if [ ${#windows[@]} -eq 0 ]; then within 1 ended "$pid" || true; alive; fail "no screen shown after $i actions"; fi
     w=${windows[RANDOM % ${#windows[@]}]}
     kind=$((RANDOM % 20))
     echo "$i $kind $w" >>"$out/actions.log"
@@ -115,13 +115,13 @@ for ((i = 0; i < actions; i++)); do
             fi ;;
         13|14)
             if w=$(screen "单词学习" $Form1_BitBtn1); then
-                pick "$w" $Form2_ComboBox1 $((RANDOM % 3))
+                pick_by_keys "$w" $Form2_ComboBox1 $((RANDOM % 3))
                 at "$w" ${word_spots[RANDOM % 8]}
             fi ;;
         15|16|17)
             if w=$(screen "课文点读" $Form1_BitBtn2); then
                 n=$((RANDOM % 5))
-                pick "$w" $Form3_ComboBox1 $n
+                pick_by_keys "$w" $Form3_ComboBox1 $n
                 [ $n -lt 4 ] && at "$w" ${text_spots[n * 2 + RANDOM % 2]}
             fi ;;
         18) w=$(screen "边学边玩" $Form1_BitBtn3) && at "$w" ${game_buttons[RANDOM % 6]} || true ;;
@@ -129,7 +129,7 @@ for ((i = 0; i < actions; i++)); do
     esac
     if [ -z "$first_minute" ] && [ $(( $(date +%s) - start )) -ge 60 ]; then first_minute=$(rss); fi
 done
-sleep 2
+sleep 2                                     # boxes the last actions bring (a game may animate: no settling to wait for)
 dismiss_boxes
 alive
 end_rss=$(rss)
@@ -147,8 +147,7 @@ fi
 # The home screen's exit still ends it normally.
 raise "$home" || true
 click "$home" $Form1_BitBtn4
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+WAIT_SECONDS=5 wait_for "the program to end" ended "$pid"
 wait "$pid" && rc=0 || rc=$?
 [ "$rc" = 0 ] || fail "exit code $rc"
 echo "PASS"
