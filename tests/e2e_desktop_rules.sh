@@ -32,7 +32,7 @@ active() { xdotool getactivewindow 2>/dev/null || true; }
 # 1. The error box cannot be lost.
 click "$home" $Form1_BitBtn1
 words=$(wait_window "单词学习")
-pick "$words" Form2_ComboBox1 0     
+pick "$words" Form2_ComboBox1 0
 click "$words" $word_spot3                                # word-1-3.mp3: garbage
 box=$(wait_window "learn3a")
 wait_for "the error box to be active" is_active "$box"
@@ -40,7 +40,8 @@ xdotool windowminimize "$box"
 sleep 1                                                    # time for the box to stay minimized, were it wrong
 echo "box minimized: its states now '$(states "$box")'"
 ! hidden "$box" || fail "the minimized error box stayed minimized"
-click "$home" 500 300                                      # click() leaves time for the screen to come up, were it wrong
+click "$home" 500 300
+sleep 0.5                                                  # time for the screen to come up, were it wrong
 import -window root "$out/box-after-click.png"
 echo "after a click on the home screen: stacking $(stacking), active $(active)"
 on_top "$box" || fail "the error box is not on top after a click on the home screen"
@@ -74,7 +75,7 @@ echo "home screen restored: stacking $(stacking), active $(active)"
 # completed part)...
 page=$(area_around "$Form3_Image1")
 shoot_area "$pages" "$page" "$out/no-page.png"
-pick "$pages" Form3_ComboBox1 0     
+pick "$pages" Form3_ComboBox1 0
 wait_for "the first text page to show" area_differs "$pages" "$page" "$out/no-page.png"
 shoot_area "$pages" "$page" "$out/page-by-mouse.png"
 pick "$pages" Form3_ComboBox1 3                        # another page first

@@ -1,10 +1,13 @@
 # Shared by the end-to-end scripts: a private Xvfb display and helpers to
 # find windows, click in them and read back what they show. Sourced with the
-# folder for logs and shots, which it makes and names in $out. Where to click comes from the build
-# (LEARN3A_PLACES, made from the layouts and the content tables):
-# Form1_BitBtn1, Form2_ComboBox1_entry0, word_spot1 ...
+# folder for logs and shots, which it makes and names in $out. Where to
+# click comes from the build (LEARN3A_PLACES, made from the layouts and the
+# content tables): Form1_BitBtn1, Form2_ComboBox1_entry0, word_spot1 ...
 # A script that makes displays of its own sizes sets E2E_OWN_DISPLAY=1 and
 # calls start_display itself.
+# Scripts do not wait by the clock: they wait for what the user would see or
+# hear (wait_for with a condition). A fixed sleep is left only where nothing
+# must happen, and says so.
 . "${LEARN3A_PLACES:?set it to places.sh made by the build}"
 mkdir -p "${1:?the folder for logs and shots}"
 out=$(cd "$1" && pwd)
@@ -45,12 +48,11 @@ wait_for() {
     shift
     within "${WAIT_SECONDS:-10}" "$@" || fail "waited ${WAIT_SECONDS:-10} s for $what"
 }
-# Conditions for wait_for: a window manager runs; window $1 is the active
-# one; window $1 has (or, with has_no_state, lacks) the _NET_WM_STATE $2
-# (HIDDEN, ABOVE ...); something louder than $2 (1000 unless given) was
-# heard after byte $1 of the audio.
-# File $1 exists (exists) or has something in it (nonempty); process $1 has
-# ended.
+# Conditions for wait_for: file $1 exists (exists) or has something in it
+# (nonempty); process $1 has ended; a window manager runs; window $1 is the
+# active one; window $1 has (or, with has_no_state, lacks) the
+# _NET_WM_STATE $2 (HIDDEN, ABOVE ...); something louder than $2 (1000
+# unless given) was heard after byte $1 of the audio.
 exists() { [ -e "$1" ]; }
 nonempty() { [ -s "$1" ]; }
 ended() { ! kill -0 "$1" 2>/dev/null; }

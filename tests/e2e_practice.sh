@@ -66,7 +66,7 @@ xdotool mousemove --window "$words" $word_spot3 click 1 key F5
 expect_tones "$from" "400 500 600 700 800 900 1000 1100 " "F5 while a clicked word sounds"
 
 # PageDown, PageDown, PageUp, from a page picked anew (no spot outlined).
-pick "$words" Form2_ComboBox1 0     
+pick "$words" Form2_ComboBox1 0
 from=$(size)
 xdotool key Next
 wait_quiet "$from"
@@ -106,7 +106,7 @@ done
 
 # Esc with nothing running, and the screen as before once the outline is
 # gone (a new pick).
-pick "$words" Form2_ComboBox1 0     
+pick "$words" Form2_ComboBox1 0
 import -window "$words" "$out/after.png"
 differ=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)
 echo "pixels differing from before any practice: $differ"
