@@ -16,7 +16,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps npm configure build run test test-debian13 bench fuzz sanitize sanitize-thread package clean
+.PHONY: deps npm configure build run test test-debian13 bench fuzz sanitize sanitize-thread package format clean
 
 deps:
 	@missing=""; \
@@ -109,6 +109,11 @@ sanitize-thread: deps npm
 	@[ -f build-tsan/build.ninja ] || cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLEARN3A_SANITIZE_THREAD=ON
 	TSAN_OPTIONS="$(TSAN_OPTIONS)" cmake --build build-tsan --target $(TSAN_TARGETS)
 	cd build-tsan && TSAN_OPTIONS="$(TSAN_OPTIONS)" ctest --output-on-failure -R '^($(TSAN_TESTS))$$'
+
+# Lays the C++ sources out as .clang-format says.
+format:
+	@command -v clang-format >/dev/null || DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends clang-format
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR)

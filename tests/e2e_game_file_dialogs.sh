@@ -44,8 +44,14 @@ read -r left top <<<"$Form4_ShockwaveFlash1"
 left=$((left - 180))     # the movie's left half: save
 right=$((left + 360))    # its right half: open
 
-# Saved where the user chose.
-click "$games" "$left" "$top"
+# Saved where the user chose. The movie is white until clicked, as the game
+# area is before it has loaded: a click that came too early is made again,
+# as a pupil would.
+save_dialog_after_click() {
+    click "$games" "$left" "$top"
+    within 2 shown "保存游戏的文件"
+}
+WAIT_SECONDS=30 wait_for "a click in the game to bring the save dialog" save_dialog_after_click
 dialog=$(wait_active "保存游戏的文件")
 import -window root "$out/save-dialog.png"
 echo "the save dialog: \"$(xdotool getwindowname "$dialog")\""

@@ -64,13 +64,18 @@ pick_by_keys() {
     xdo key Return 2>/dev/null || true
 }
 # Still answers: a screen hides on "返回" and comes back from the home screen.
+# A box that a last action brings (or another screen the program raises
+# meanwhile) may take the press, as it would a pupil's, who presses again.
 probe() {
     local w
     dismiss_boxes
     w=$(screen "单词学习" $Form1_BitBtn1) || fail "the word study screen did not open after $i actions"
-    at "$w" $Form2_BitBtn1
-    hidden_once_boxes_dismissed() { dismiss_boxes; gone "单词学习"; }
-    within 10 hidden_once_boxes_dismissed || fail "no answer to \"返回\" after $i actions"
+    back_pressed() {
+        dismiss_boxes
+        raise "$w" && at "$w" $Form2_BitBtn1
+        within 2 gone "单词学习"
+    }
+    within 20 back_pressed || fail "no answer to \"返回\" after $i actions"
 }
 
 # Hot spots of the word page and of the text pages.
