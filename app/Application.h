@@ -103,7 +103,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;  // made before the screens, released after them
     std::unique_ptr<TerminationSignals> signals_;
     std::vector<Owned> forms_;
-    std::vector<TForm*> stacking_;  // bottom first
+    std::vector<TForm*> stacking_;           // bottom first
     std::vector<TForm*> minimizedWithMain_;  // bottom first, the home screen among them
     TForm* activeBeforeMinimize_ = nullptr;
     MessageBoxPresenter presenter_;

@@ -31,18 +31,14 @@ QString ShellWord(const QString& word)
 QString TurnedAs(QImageIOHandler::Transformations turn)
 {
     switch (int(turn)) {
-    case QImageIOHandler::TransformationMirror:
-        return CheckAdvice::tr("mirrored left to right");
-    case QImageIOHandler::TransformationFlip:
-        return CheckAdvice::tr("upside down and mirrored");
-    case QImageIOHandler::TransformationRotate180:
-        return CheckAdvice::tr("upside down");
+    case QImageIOHandler::TransformationMirror: return CheckAdvice::tr("mirrored left to right");
+    case QImageIOHandler::TransformationFlip: return CheckAdvice::tr("upside down and mirrored");
+    case QImageIOHandler::TransformationRotate180: return CheckAdvice::tr("upside down");
     case QImageIOHandler::TransformationRotate90:
         return CheckAdvice::tr("lying on its side, turned a quarter turn to the left");
     case QImageIOHandler::TransformationRotate270:
         return CheckAdvice::tr("lying on its side, turned a quarter turn to the right");
-    default:
-        return CheckAdvice::tr("lying on its side and mirrored");
+    default: return CheckAdvice::tr("lying on its side and mirrored");
     }
 }
 
@@ -52,11 +48,13 @@ void CutShort(PageNotes& notes, const JpegFacts& facts)
         return;
     notes.showsFully = false;
     if (facts.progressive || facts.rowsWithData <= 0 || facts.height <= 0)
-        notes.lines << CheckAdvice::tr("The file ends early, as a download or copy that stopped: the page shows blurred "
-                                       "or grey in parts. Copy or download it again.");
+        notes.lines << CheckAdvice::tr(
+            "The file ends early, as a download or copy that stopped: the page shows blurred "
+            "or grey in parts. Copy or download it again.");
     else
-        notes.lines << CheckAdvice::tr("The file ends early, as a download or copy that stopped: only the top %1% of "
-                                       "the page shows, the rest is plain grey. Copy or download it again.")
+        notes.lines << CheckAdvice::tr(
+                           "The file ends early, as a download or copy that stopped: only the top %1% of "
+                           "the page shows, the rest is plain grey. Copy or download it again.")
                            .arg(Percent(double(facts.rowsWithData) / facts.height));
 }
 
@@ -68,8 +66,9 @@ void Turned(PageNotes& notes, const QString& fileName, const QByteArray& bytes)
     const QImageIOHandler::Transformations turn = reader.transformation();
     if (turn == QImageIOHandler::TransformationNone)
         return;
-    notes.lines << CheckAdvice::tr("The photo is stored turned (its camera noted which way is up): the screen shows "
-                                   "it %1. Turn it for good with: exiftran -ai %2")
+    notes.lines << CheckAdvice::tr(
+                       "The photo is stored turned (its camera noted which way is up): the screen shows "
+                       "it %1. Turn it for good with: exiftran -ai %2")
                        .arg(TurnedAs(turn), ShellWord(fileName));
 }
 
@@ -80,8 +79,9 @@ void TooLarge(PageNotes& notes, const JpegFacts& facts, QSize madeAt)
     const QSize shown = kPageArea.size().boundedTo(QSize(facts.width, facts.height));
     const double share = double(shown.width()) * shown.height() / (double(facts.width) * facts.height);
     const int scaledHeight = int(double(facts.height) * madeAt.width() / facts.width + 0.5);
-    notes.lines << CheckAdvice::tr("The page is much larger than the area the screen shows: only its top-left %1 x %2 "
-                                   "pixels show, %3% of it. Scale it to %4 x %5 pixels (the size of its template).")
+    notes.lines << CheckAdvice::tr(
+                       "The page is much larger than the area the screen shows: only its top-left %1 x %2 "
+                       "pixels show, %3% of it. Scale it to %4 x %5 pixels (the size of its template).")
                        .arg(shown.width())
                        .arg(shown.height())
                        .arg(Percent(share))
@@ -96,11 +96,12 @@ void Profile(PageNotes& notes, const JpegFacts& facts)
     const QColorSpace space = QColorSpace::fromIccProfile(facts.iccProfile);
     if (space.isValid() && space == QColorSpace(QColorSpace::SRgb))
         return;
-    const QString name = space.isValid() && !space.description().isEmpty() ? space.description()
-                                                                          : CheckAdvice::tr("not sRGB");
-    notes.lines << CheckAdvice::tr("It has a colour profile (%1): the screen shows its colours as if it were sRGB, so "
-                                   "they look wrong. Convert it to sRGB in an image editor (in GIMP: Image, Mode, "
-                                   "Convert to Color Profile) and save it again.")
+    const QString name =
+        space.isValid() && !space.description().isEmpty() ? space.description() : CheckAdvice::tr("not sRGB");
+    notes.lines << CheckAdvice::tr(
+                       "It has a colour profile (%1): the screen shows its colours as if it were sRGB, so "
+                       "they look wrong. Convert it to sRGB in an image editor (in GIMP: Image, Mode, "
+                       "Convert to Color Profile) and save it again.")
                        .arg(name);
 }
 
@@ -123,7 +124,8 @@ QStringList CheckAdvice::ForNotAJpeg(const QString& fileName, const QByteArray& 
 {
     const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
     if (type.inherits(QStringLiteral("image/jpeg")))
-        return {tr("The JPEG picture in it is damaged. Copy it again, or open it in an image editor and save it again.")};
+        return {
+            tr("The JPEG picture in it is damaged. Copy it again, or open it in an image editor and save it again.")};
     const QString file = ShellWord(fileName);
     return {tr("It is not a JPEG picture but: %1 (%2). Open it in an image editor and save it as JPEG, or "
                "convert it with: convert %3 jpg:%3")
@@ -138,8 +140,9 @@ QString CheckAdvice::SilentClip()
 QString CheckAdvice::CutShortClip(double share)
 {
     if (share < 0)
-        return tr("The file ends early, as a download or copy that stopped: its last words are missing. Copy or "
-                  "record it again.");
+        return tr(
+            "The file ends early, as a download or copy that stopped: its last words are missing. Copy or "
+            "record it again.");
     return tr("The file ends early, as a download or copy that stopped: only the first %1% of the recording plays. "
               "Copy or record it again.")
         .arg(Percent(share));

@@ -33,7 +33,8 @@ int main(int argc, char* argv[])
         WithinAnswerTime([folder] { return QFileInfo(folder).isDir() && QDir::setCurrent(folder); });
     if (!entered) {
         Print(stderr, ContentCheck::tr("learn3a-check: %1 does not answer: the disk or network share it is on has "
-                                       "stopped responding").arg(folder));
+                                       "stopped responding")
+                          .arg(folder));
         return 2;
     }
     if (!*entered) {

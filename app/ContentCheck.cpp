@@ -92,9 +92,8 @@ CheckedFile ContentCheck::Page(const QString& name, QSize madeAt)
         checked.usable = true;
         checked.line = tr("%1: page, %2 x %3 pixels").arg(Shown(name)).arg(picture.Width()).arg(picture.Height());
         if (picture.Width() < kPageArea.width() || picture.Height() < kPageArea.height())
-            checked.line += tr(", smaller than the area the screen shows (%1 x %2)")
-                                .arg(kPageArea.width())
-                                .arg(kPageArea.height());
+            checked.line +=
+                tr(", smaller than the area the screen shows (%1 x %2)").arg(kPageArea.width()).arg(kPageArea.height());
         const PageNotes notes = CheckAdvice::ForPage(Shown(name), ReadAll(name), madeAt);
         checked.notes = notes.lines;
         checked.usable = notes.showsFully;

@@ -41,7 +41,8 @@ public:
         xcb_window_t window = XCB_NONE;
         if (type == XCB_BUTTON_PRESS)
             window = reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
-        else if (type == XCB_FOCUS_IN && reinterpret_cast<const xcb_focus_in_event_t*>(event)->mode == XCB_NOTIFY_MODE_NORMAL)
+        else if (type == XCB_FOCUS_IN &&
+                 reinterpret_cast<const xcb_focus_in_event_t*>(event)->mode == XCB_NOTIFY_MODE_NORMAL)
             window = reinterpret_cast<const xcb_focus_in_event_t*>(event)->event;
         if (window != XCB_NONE && window != xcb_window_t(box_.winId()))
             QMetaObject::invokeMethod(this, &BoxKeeper::BringBack, Qt::QueuedConnection);
@@ -56,8 +57,9 @@ protected:
             return false;
         const QEvent::Type type = event->type();
         const bool boxHidden = window == &box_ && type == QEvent::WindowStateChange && box_.isMinimized();
-        const bool otherReached = window != &box_ && (type == QEvent::WindowActivate || type == QEvent::MouseButtonPress ||
-                                                      (type == QEvent::WindowStateChange && !window->isMinimized()));
+        const bool otherReached =
+            window != &box_ && (type == QEvent::WindowActivate || type == QEvent::MouseButtonPress ||
+                                (type == QEvent::WindowStateChange && !window->isMinimized()));
         if (boxHidden || otherReached)
             QMetaObject::invokeMethod(this, &BoxKeeper::BringBack, Qt::QueuedConnection);
         return false;

@@ -28,8 +28,7 @@ namespace {
 QString Demangled(const char* name)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                 std::free);
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
     return QString::fromLatin1(status == 0 && plain ? plain.get() : name);
 }
 
@@ -73,8 +72,7 @@ QString FatalBoxText(std::exception_ptr failure)
     const ModuleAddress where = LocateCode(address);
     const QString hexAddress =
         QStringLiteral("%1").arg(qulonglong(where.offset & 0xFFFFFFFFu), 8, 16, QLatin1Char('0')).toUpper();
-    const QString stop = !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".")
-                                                                                  : QString();
+    const QString stop = !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString();
     return QStringLiteral("Exception %1 in module %2 at %3.\r\n%4%5\r\n")
         .arg(className, where.module, hexAddress, message, stop);
 }

@@ -68,7 +68,7 @@ void ConfigurePlatform()
         QFont::insertSubstitutions(designed, present);
     };
     substitute(QStringLiteral("宋体"), {QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL UMing TW"),
-                                         QStringLiteral("Noto Serif CJK SC")});
+                                        QStringLiteral("Noto Serif CJK SC")});
     substitute(QStringLiteral("SimSun"), {QStringLiteral("AR PL UMing CN")});
     substitute(QStringLiteral("MS Sans Serif"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
 }
@@ -78,8 +78,8 @@ namespace {
 QtMessageHandler platformHandler = nullptr;
 const char* startingProgram = "learn3a";
 bool displayRefused = false;
-int heldErrors = -1;    // what was written to standard error while the platform started
-int realErrors = -1;    // standard error itself meanwhile
+int heldErrors = -1;  // what was written to standard error while the platform started
+int realErrors = -1;  // standard error itself meanwhile
 
 // Standard error is held while the platform starts: the X libraries write
 // their own words on a refused connection there, which the one line says

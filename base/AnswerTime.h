@@ -15,8 +15,7 @@ inline constexpr std::chrono::milliseconds kFileAnswerTime{3000};
 // is raised here. Work that does not answer in time is left to end on its
 // own, so it must own all it uses.
 template <class Work>
-auto WithinAnswerTime(Work work, std::chrono::milliseconds limit = kFileAnswerTime)
-    -> std::optional<decltype(work())>
+auto WithinAnswerTime(Work work, std::chrono::milliseconds limit = kFileAnswerTime) -> std::optional<decltype(work())>
 {
     using Result = decltype(work());
     std::packaged_task<Result()> task(std::move(work));

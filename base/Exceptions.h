@@ -21,11 +21,11 @@ private:
     const void* address_;
 };
 
-#define LEARN3A_EXCEPTION(Name, Base)                                   \
-    class Name : public Base {                                          \
-    public:                                                             \
-        using Base::Base;                                               \
-        const char* ClassName() const override { return #Name; }        \
+#define LEARN3A_EXCEPTION(Name, Base)                            \
+    class Name : public Base {                                   \
+    public:                                                      \
+        using Base::Base;                                        \
+        const char* ClassName() const override { return #Name; } \
     };
 
 LEARN3A_EXCEPTION(EAbort, Exception)

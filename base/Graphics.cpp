@@ -33,8 +33,7 @@ QSize WellFormedBitmapHeader(const QByteArray& b)
         height = le16(b, 20);
         planes = le16(b, 22);
         bpp = le16(b, 24);
-    } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 ||
-               infoSize == 124) {
+    } else if (infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124) {
         if (b.size() < kFileHeader + int(infoSize))
             return {};
         width = qint32(le32(b, 18));
@@ -50,7 +49,12 @@ QSize WellFormedBitmapHeader(const QByteArray& b)
     if (width <= 0 || height <= 0 || planes != 1 || width * height > kMaxPicturePixels)
         return {};
     switch (bpp) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return {};
     }
     const bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);

@@ -152,10 +152,7 @@ private:
     std::vector<unsigned char> cmykRow_;  // a member: a fatal error jumps past locals
 };
 
-[[noreturn]] void RaiseJpegError(int code)
-{
-    throw EJPEG(QStringLiteral("JPEG error #%1").arg(code));
-}
+[[noreturn]] void RaiseJpegError(int code) { throw EJPEG(QStringLiteral("JPEG error #%1").arg(code)); }
 
 }  // namespace
 

@@ -80,7 +80,10 @@ private:
                 for (;;) {
                     value.list << Identifier();
                     SkipBlank();
-                    if (Peek() == ',') { ++pos_; continue; }
+                    if (Peek() == ',') {
+                        ++pos_;
+                        continue;
+                    }
                     break;
                 }
             }
@@ -90,7 +93,10 @@ private:
             ++pos_;
             for (;;) {
                 SkipBlank();
-                if (Peek() == ')') { ++pos_; break; }
+                if (Peek() == ')') {
+                    ++pos_;
+                    break;
+                }
                 if (Peek() != '\'')
                     Fail(line_, QStringLiteral("quoted text or ')' expected"));
                 value.list << QuotedText();
@@ -127,7 +133,8 @@ private:
             Fail(line_, QStringLiteral("built-in file '%1' not found").arg(name));
         const int dot = name.lastIndexOf(QLatin1Char('.'));
         bool sharperFound = false;
-        const QByteArray twice = dot > 0 ? loader_(name.left(dot) + QStringLiteral("@2x.jpg"), &sharperFound) : QByteArray();
+        const QByteArray twice =
+            dot > 0 ? loader_(name.left(dot) + QStringLiteral("@2x.jpg"), &sharperFound) : QByteArray();
         *sharper = sharperFound ? twice : QByteArray();
         return bytes;
     }
@@ -142,7 +149,11 @@ private:
                     Fail(line_, QStringLiteral("unterminated text"));
                 const char c = s_[pos_++];
                 if (c == '\'') {
-                    if (Peek() == '\'') { raw += '\''; ++pos_; continue; }
+                    if (Peek() == '\'') {
+                        raw += '\'';
+                        ++pos_;
+                        continue;
+                    }
                     break;
                 }
                 raw += c;
@@ -164,7 +175,10 @@ private:
     qint64 Integer()
     {
         bool negative = false;
-        if (Peek() == '-') { negative = true; ++pos_; }
+        if (Peek() == '-') {
+            negative = true;
+            ++pos_;
+        }
         if (!IsDigit(Peek()))
             Fail(line_, QStringLiteral("digit expected"));
         qint64 v = 0;
@@ -240,19 +254,22 @@ private:
     {
         while (pos_ < s_.size()) {
             const char c = s_[pos_];
-            if (c == '\n') { ++line_; ++pos_; }
-            else if (IsSpace(c)) ++pos_;
-            else if (c == '#') { while (pos_ < s_.size() && s_[pos_] != '\n') ++pos_; }
-            else break;
+            if (c == '\n') {
+                ++line_;
+                ++pos_;
+            } else if (IsSpace(c))
+                ++pos_;
+            else if (c == '#') {
+                while (pos_ < s_.size() && s_[pos_] != '\n')
+                    ++pos_;
+            } else
+                break;
         }
     }
 
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool IsIdentStart(char c)
-    {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    }
+    static bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
     const QByteArray& s_;
     LayoutResourceLoader loader_;

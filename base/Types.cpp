@@ -10,26 +10,26 @@ QColor WindowText() { return QColor(0x00, 0x00, 0x00); }
 QColor FromName(const QString& name)
 {
     static const QHash<QString, QColor> named = {
-        {"clBtnFace", BtnFace()},        {"clWindow", Window()},
-        {"clWindowText", WindowText()},  {"clBlack", QColor(0, 0, 0)},
-        {"clMaroon", QColor(128, 0, 0)}, {"clGreen", QColor(0, 128, 0)},
-        {"clOlive", QColor(128, 128, 0)}, {"clNavy", QColor(0, 0, 128)},
-        {"clPurple", QColor(128, 0, 128)}, {"clTeal", QColor(0, 128, 128)},
-        {"clGray", QColor(128, 128, 128)}, {"clSilver", QColor(192, 192, 192)},
-        {"clRed", QColor(255, 0, 0)},    {"clLime", QColor(0, 255, 0)},
-        {"clYellow", QColor(255, 255, 0)}, {"clBlue", QColor(0, 0, 255)},
+        {"clBtnFace", BtnFace()},           {"clWindow", Window()},
+        {"clWindowText", WindowText()},     {"clBlack", QColor(0, 0, 0)},
+        {"clMaroon", QColor(128, 0, 0)},    {"clGreen", QColor(0, 128, 0)},
+        {"clOlive", QColor(128, 128, 0)},   {"clNavy", QColor(0, 0, 128)},
+        {"clPurple", QColor(128, 0, 128)},  {"clTeal", QColor(0, 128, 128)},
+        {"clGray", QColor(128, 128, 128)},  {"clSilver", QColor(192, 192, 192)},
+        {"clRed", QColor(255, 0, 0)},       {"clLime", QColor(0, 255, 0)},
+        {"clYellow", QColor(255, 255, 0)},  {"clBlue", QColor(0, 0, 255)},
         {"clFuchsia", QColor(255, 0, 255)}, {"clAqua", QColor(0, 255, 255)},
         {"clWhite", QColor(255, 255, 255)},
     };
     return named.value(name);
 }
-}
+}  // namespace Colors
 
 namespace {
 // The smallest type drawn without hinting: the screens' captions and lists
 // (16 to 29 pixels), not the 11-pixel default.
 constexpr int kUnhintedFromPixels = 16;
-}
+}  // namespace
 
 QFont TFont::ToQFont() const
 {
@@ -53,6 +53,5 @@ QFont TFont::ToQFont() const
 
 bool TFont::operator==(const TFont& o) const
 {
-    return Name == o.Name && Height == o.Height && Color == o.Color && Bold == o.Bold &&
-           Charset == o.Charset;
+    return Name == o.Name && Height == o.Height && Color == o.Color && Bold == o.Bold && Charset == o.Charset;
 }

@@ -17,7 +17,7 @@ QColor WindowText();
 // Looks up a colour name as stored in layouts ("clBlue", "clBtnFace" ...).
 // Returns an invalid colour for an unknown name.
 QColor FromName(const QString& name);
-}
+}  // namespace Colors
 
 enum class TCursor { crDefault, crArrow, crHandPoint, crIBeam };
 

@@ -30,10 +30,10 @@ inline void WriteToneMp3(const QString& name, double seconds, int rate = 22050)
     }
     raw.close();
     QProcess lame;
-    lame.start(QStringLiteral("lame"), {"--silent", "-r", "-s", QString::number(rate / 1000.0), "--resample",
-                                        QString::number(rate / 1000.0), "--bitwidth", "16", "--signed",
-                                        "--little-endian", "-m", "m", "-b", rate < 16000 ? "32" : "64",
-                                        raw.fileName(), name});
+    lame.start(QStringLiteral("lame"),
+               {"--silent", "-r", "-s", QString::number(rate / 1000.0), "--resample", QString::number(rate / 1000.0),
+                "--bitwidth", "16", "--signed", "--little-endian", "-m", "m", "-b", rate < 16000 ? "32" : "64",
+                raw.fileName(), name});
     lame.waitForFinished(60000);
     raw.remove();
 }

@@ -41,7 +41,10 @@ inline double SinceProcessStart()
 // ends the run.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then)) { widget->installEventFilter(this); }
+    FirstPaint(QWidget* widget, std::function<void()> then) : then_(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !done_) {

@@ -97,15 +97,16 @@ int main(int argc, char** argv)
             spot.player->Close();
             // Clicks land anywhere in the device's period, as a pupil's do.
             QThread::usleep(20000 + QRandomGenerator::global()->bounded(int(periodMs * 1000)));
-            ms.push_back(watch.MsToSound(
-                [&] { QTest::mouseClick(spot.form->Surface(), Qt::LeftButton, {}, spot.centre); }));
+            ms.push_back(
+                watch.MsToSound([&] { QTest::mouseClick(spot.form->Surface(), Qt::LeftButton, {}, spot.centre); }));
         }
         spot.player->Speed = 1;
         std::sort(ms.begin(), ms.end());
         const double median = ms[ms.size() / 2], worst = ms.back();
-        std::printf("%-27s click to sound: median %6.2f ms, worst %6.2f ms | target %.2f ms (period + first frame "
-                    "%.3f ms) | median/period %.2f, worst/target %.2f\n",
-                    spot.what, median, worst, target, frameMs, median / periodMs, worst / target);
+        std::printf(
+            "%-27s click to sound: median %6.2f ms, worst %6.2f ms | target %.2f ms (period + first frame "
+            "%.3f ms) | median/period %.2f, worst/target %.2f\n",
+            spot.what, median, worst, target, frameMs, median / periodMs, worst / target);
     }
     return 0;
 }

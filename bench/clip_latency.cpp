@@ -38,7 +38,10 @@ int main(int argc, char** argv)
     TApplication application(QStringLiteral("learn3a"));
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    const struct { const char* name; double seconds; } clips[] = {{"word.mp3", 0.8}, {"passage.mp3", 30}};
+    const struct {
+        const char* name;
+        double seconds;
+    } clips[] = {{"word.mp3", 0.8}, {"passage.mp3", 30}};
     for (const auto& clip : clips)
         WriteToneMp3(QString::fromLatin1(clip.name), clip.seconds);
 
@@ -71,9 +74,10 @@ int main(int argc, char** argv)
             }));
         }
         const double read = Median(readMs), sound = Median(soundMs), open = Median(openMs);
-        std::printf("%-12s open to first sound %7.2f ms (open %6.2f ms) | read the file %6.3f ms | ratio %7.1f | "
-                    "%.2f buffer periods\n",
-                    clip.name, sound, open, read, sound / std::max(read, 1e-3), sound / periodMs);
+        std::printf(
+            "%-12s open to first sound %7.2f ms (open %6.2f ms) | read the file %6.3f ms | ratio %7.1f | "
+            "%.2f buffer periods\n",
+            clip.name, sound, open, read, sound / std::max(read, 1e-3), sound / periodMs);
     }
     return 0;
 }

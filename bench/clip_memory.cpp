@@ -109,10 +109,11 @@ int main(int argc, char** argv)
     }
     std::printf("each clip opened with a click's timing and played %d s, in a process of its own\n", seconds);
     for (const Row& row : rows) {
-        std::printf("%-32s peak resident %7.1f MiB, growth over the baseline %6.2f MiB (target 8) | click to sound "
-                    "%6.2f ms, bound %5.2f ms (one period + first frame), ratio %.2f\n",
-                    row.what, row.peakKiB / 1024.0, (row.peakKiB - rows[0].peakKiB) / 1024.0, row.clickMs,
-                    row.targetMs, row.clickMs / row.targetMs);
+        std::printf(
+            "%-32s peak resident %7.1f MiB, growth over the baseline %6.2f MiB (target 8) | click to sound "
+            "%6.2f ms, bound %5.2f ms (one period + first frame), ratio %.2f\n",
+            row.what, row.peakKiB / 1024.0, (row.peakKiB - rows[0].peakKiB) / 1024.0, row.clickMs, row.targetMs,
+            row.clickMs / row.targetMs);
     }
     return 0;
 }

@@ -82,7 +82,9 @@ std::vector<qint16> Ffmpeg(const QString& file, bool resample)
     QStringList args = {"-v", "error", "-i", file, "-ac", "1"};
     if (resample)
         args << "-ar" << QString::number(kDevice);
-    ffmpeg.start(QStringLiteral("ffmpeg"), args << "-f" << "s16le" << "-");
+    ffmpeg.start(QStringLiteral("ffmpeg"), args << "-f"
+                                                << "s16le"
+                                                << "-");
     ffmpeg.waitForFinished(60000);
     const QByteArray bytes = ffmpeg.readAllStandardOutput();
     std::vector<qint16> samples(size_t(bytes.size()) / 2);
@@ -105,7 +107,10 @@ int main(int argc, char** argv)
         QProcess::execute("sox", {"-n", "-r", QString::number(rate), "-c", "1", "-b", "16", wav, "synth", "2", "sine",
                                   QString::number(tone), "vol", "0.5"});
         QProcess::execute("lame", {"--silent", "--resample", QString::number(rate / 1000.0), "-b",
-                                   rate < 16000 ? "32" : rate < 32000 ? "64" : "128", wav, mp3});
+                                   rate < 16000   ? "32"
+                                   : rate < 32000 ? "64"
+                                                  : "128",
+                                   wav, mp3});
         const double program = AnalyseTone(Program(mp3), kDevice).spurDb;
         const double ffmpeg = AnalyseTone(Ffmpeg(mp3, true), kDevice).spurDb;
         const double inFile = AnalyseTone(Ffmpeg(mp3, false), rate).spurDb;

@@ -129,7 +129,8 @@ double PressToFrame(TForm4& f, const QString& movie, QColor colour)
     while (t.elapsed() < 60000) {
         QTest::qWait(5);
         const QColor c = AreaColour(f);
-        if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6 && qAbs(c.blue() - colour.blue()) < 6)
+        if (qAbs(c.red() - colour.red()) < 6 && qAbs(c.green() - colour.green()) < 6 &&
+            qAbs(c.blue() - colour.blue()) < 6)
             return t.nsecsElapsed() / 1e6;
     }
     return -1;
@@ -178,8 +179,8 @@ int main(int argc, char** argv)
         games->Show();
         QTest::qWait(200);
         const bool blue = run % 2 == 0;
-        std::printf("shown-before %.1f\n",
-                    PressToFrame(*games, argv[blue ? 2 : 1], blue ? QColor(0x20, 0x40, 0xC0) : QColor(0xC0, 0x20, 0x20)));
+        std::printf("shown-before %.1f\n", PressToFrame(*games, argv[blue ? 2 : 1],
+                                                        blue ? QColor(0x20, 0x40, 0xC0) : QColor(0xC0, 0x20, 0x20)));
     }
     std::fflush(stdout);
 

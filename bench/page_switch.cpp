@@ -60,7 +60,14 @@ int main(int argc, char** argv)
     pages->Show();
     QCoreApplication::processEvents();
 
-    struct Case { const char* file; TForm* form; TComboBox* selector; const TPicture& picture; int entry; int other; };
+    struct Case {
+        const char* file;
+        TForm* form;
+        TComboBox* selector;
+        const TPicture& picture;
+        int entry;
+        int other;
+    };
     const Case cases[] = {{"word-1.JPG", words, words->ComboBox1, words->Image1->Picture(), 0, 0},
                           {"1-1.JPG", pages, pages->ComboBox1, pages->Image1->Picture(), 0, 1},
                           {"1-2.JPG", pages, pages->ComboBox1, pages->Image1->Picture(), 1, 0},

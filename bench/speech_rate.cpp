@@ -72,10 +72,11 @@ int main(int argc, char** argv)
             produced += slower.Read(out.data(), out.size());
         const double seconds = ProcessorSeconds() - begun;
         const double slowedSeconds = double(produced) / (kRate * kChannels * 2);
-        std::printf("at %.2f: %.1f s of sound (%.2f of the recording) in %.1f ms of processor time: %.4f of real "
-                    "time, %.2f times the decode\n",
-                    speed, slowedSeconds, slowedSeconds / clipSeconds, seconds * 1000, seconds / slowedSeconds,
-                    seconds / decodeSeconds);
+        std::printf(
+            "at %.2f: %.1f s of sound (%.2f of the recording) in %.1f ms of processor time: %.4f of real "
+            "time, %.2f times the decode\n",
+            speed, slowedSeconds, slowedSeconds / clipSeconds, seconds * 1000, seconds / slowedSeconds,
+            seconds / decodeSeconds);
     }
     return 0;
 }

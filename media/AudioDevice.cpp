@@ -12,7 +12,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms a period
-}
+}  // namespace
 
 AudioDevice::AudioDevice() : wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {

@@ -19,8 +19,10 @@ ClipFile::ClipFile(const QString& fileName) : name_(QFileInfo(fileName).fileName
     ReadOnlyFile file(ResolveContentFile(fileName));
     if (!file.IsOpen()) {
         if (file.Error() == ENOENT || file.Error() == ENOTDIR)
-            throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 cannot be found").arg(name_));
-        throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 cannot be read: %2").arg(name_, file.WhyNot()));
+            throw EMCIDeviceError(
+                QCoreApplication::translate("ClipDecoder", "The clip file %1 cannot be found").arg(name_));
+        throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 cannot be read: %2")
+                                  .arg(name_, file.WhyNot()));
     }
     opened_ = file.Info();
     fd_ = file.Release();

@@ -98,7 +98,8 @@ ClipFormat Riff(ClipFile& file)
             if (tag == 0x55) {
                 // MPEG Layer III in a RIFF file: the frames are the data chunk.
                 // A streamed file may leave the chunk's size unset.
-                const int64_t end = size == 0 || size == 0xFFFFFFFF ? file.FileSize() : std::min(at + 8 + size, file.FileSize());
+                const int64_t end =
+                    size == 0 || size == 0xFFFFFFFF ? file.FileSize() : std::min(at + 8 + size, file.FileSize());
                 const int64_t first = FindFrames(file, at + 8, end);
                 if (first >= 0)
                     format = {ClipFormat::Mpeg, first, end};
@@ -125,15 +126,14 @@ bool ParseMpegHeader(const unsigned char* b, MpegHeader& h)
     if (versionBits == 1 || layerBits == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3 ||
         (b[3] & 3) == 2)
         return false;
-    static const int kBitrates[2][3][15] = {
-        // MPEG 1: Layer I, II, III
-        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
-        // MPEG 2 and 2.5: Layer I, II, III
-        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+    static const int kBitrates[2][3][15] = {// MPEG 1: Layer I, II, III
+                                            {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+                                             {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+                                             {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+                                            // MPEG 2 and 2.5: Layer I, II, III
+                                            {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+                                             {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+                                             {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
     static const int kRates[3] = {44100, 48000, 32000};
     h.version = versionBits == 3 ? 1 : versionBits == 2 ? 2 : 25;
     h.layer = 4 - layerBits;

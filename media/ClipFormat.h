@@ -33,7 +33,7 @@ struct MpegHeader {
     int layer = 0;    // 1..3
     int rate = 0;     // samples a second
     bool mono = false;
-    int length = 0;   // bytes of the whole frame
+    int length = 0;  // bytes of the whole frame
 };
 // False for anything that is not a usable header (free format included).
 bool ParseMpegHeader(const unsigned char* bytes, MpegHeader& header);

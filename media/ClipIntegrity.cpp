@@ -69,11 +69,8 @@ ClipIntegrity Wave(ClipFile& file)
 ClipIntegrity CheckClipIntegrity(ClipFile& file, const ClipFormat& format)
 {
     switch (format.kind) {
-    case ClipFormat::Mpeg:
-        return Mpeg(file, format);
-    case ClipFormat::Wave:
-        return Wave(file);
-    default:
-        return {};
+    case ClipFormat::Mpeg: return Mpeg(file, format);
+    case ClipFormat::Wave: return Wave(file);
+    default: return {};
     }
 }

@@ -27,8 +27,9 @@ constexpr auto kEndWait = std::chrono::milliseconds(250);
 
 [[noreturn]] void NotAnswering(const QString& fileName)
 {
-    throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 does not answer: the disk or "
-                                                                     "network share it is on has stopped responding")
+    throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder",
+                                                      "The clip file %1 does not answer: the disk or "
+                                                      "network share it is on has stopped responding")
                               .arg(QFileInfo(fileName).fileName()));
 }
 }  // namespace
@@ -152,8 +153,8 @@ void ClipStream::Decoding::Produce()
         }
         if (pace.speed > 0) {
             sleep.lock();
-            wake.wait_until(sleep, begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               stepTime / pace.speed));
+            wake.wait_until(
+                sleep, begun + std::chrono::duration_cast<std::chrono::steady_clock::duration>(stepTime / pace.speed));
         }
     }
 }
@@ -167,8 +168,7 @@ ClipStream::ClipStream(const QString& fileName, int rate, int channels, DecodePa
 std::unique_ptr<ClipStream> ClipStream::Open(const QString& fileName, int rate, int channels, DecodePace pace,
                                              double speed)
 {
-    auto opened = WithinAnswerTime(
-        [=] { return std::make_unique<ClipStream>(fileName, rate, channels, pace, speed); });
+    auto opened = WithinAnswerTime([=] { return std::make_unique<ClipStream>(fileName, rate, channels, pace, speed); });
     if (!opened)
         NotAnswering(fileName);
     return std::move(*opened);
@@ -253,11 +253,10 @@ void ClipStream::Rewind()
     }
     // The start has been overwritten: decode the clip again from its
     // beginning, which reads the file again.
-    const bool restarted = !lost_ && StopWorker(kFileAnswerTime) &&
-                           WithinAnswerTime([decoding = decoding_] {
-                               decoding->Restart();
-                               return true;
-                           }).has_value();
+    const bool restarted = !lost_ && StopWorker(kFileAnswerTime) && WithinAnswerTime([decoding = decoding_] {
+                                                                        decoding->Restart();
+                                                                        return true;
+                                                                    }).has_value();
     if (!restarted) {
         lost_ = true;
         NotAnswering(decoding_->fileName);

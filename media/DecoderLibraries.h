@@ -13,6 +13,7 @@
 
 // Each library's functions, by the names its header gives them (a header
 // may map a name to another symbol, as mpg123.h does for large files).
+// clang-format off
 #define LEARN3A_MPG123_FUNCTIONS(F)                                                                            \
     F(mpg123_new) F(mpg123_delete) F(mpg123_close) F(mpg123_param) F(mpg123_format_none) F(mpg123_rates)       \
         F(mpg123_format) F(mpg123_replace_reader_handle) F(mpg123_open_handle) F(mpg123_getformat) F(mpg123_read) \
@@ -23,6 +24,7 @@
 #define LEARN3A_SONIC_FUNCTIONS(F)                                                                          \
     F(sonicCreateStream) F(sonicDestroyStream) F(sonicSetSpeed) F(sonicWriteShortToStream) F(sonicFlushStream) \
         F(sonicReadShortFromStream) F(sonicSamplesAvailable)
+// clang-format on
 
 class DecoderLibraries {
 public:

@@ -63,7 +63,8 @@ Mp3Source::Mp3Source(ClipFile& file) : lib_(DecoderLibraries::Loaded()), file_(f
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    if (lib_.mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1 || channels > 2) {
+    if (lib_.mpg123_getformat(h, &rate, &channels, &encoding) != MPG123_OK || rate <= 0 || channels < 1 ||
+        channels > 2) {
         qCWarning(lcMedia).noquote() << "clip" << file_.Name() << "not decoded:" << lib_.mpg123_strerror(h);
         NotPlayable(file_);
     }
@@ -79,8 +80,8 @@ size_t Mp3Source::Read(int16_t* out, size_t frames)
     size_t given = 0;
     while (!ended_ && given < frames * frameBytes) {
         size_t done = 0;
-        const int result =
-            lib_.mpg123_read(handle_.get(), reinterpret_cast<unsigned char*>(out) + given, frames * frameBytes - given, &done);
+        const int result = lib_.mpg123_read(handle_.get(), reinterpret_cast<unsigned char*>(out) + given,
+                                            frames * frameBytes - given, &done);
         given += done;
         // A new format after the first is a damaged or spliced stream.
         if (result != MPG123_OK)

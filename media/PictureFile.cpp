@@ -30,7 +30,7 @@ QString ExtensionOf(const QString& name)
 QString KindForExtension(const QString& extension)
 {
     static const char* const rows[][2] = {
-        {"wmf", "TMetafile"}, {"emf", "TMetafile"}, {"ico", "TIcon"},
+        {"wmf", "TMetafile"}, {"emf", "TMetafile"},   {"ico", "TIcon"},
         {"bmp", "TBitmap"},   {"jpeg", "TJPEGImage"}, {"jpg", "TJPEGImage"},
     };
     const QString lower = extension.toLower();
@@ -51,7 +51,8 @@ QString Trimmed(QString text)
 
 [[noreturn]] void CannotOpen(const QString& name, const QString& why)
 {
-    throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(name).absoluteFilePath(), Trimmed(why)));
+    throw EFOpenError(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(QFileInfo(name).absoluteFilePath(), Trimmed(why)));
 }
 
 // The whole file in one go; fewer bytes than it holds is a read error.
@@ -88,7 +89,8 @@ void LoadPictureFile(TPicture& picture, const QString& fileName)
         throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
     const std::optional<QByteArray> bytes = WithinAnswerTime([fileName] { return ReadWhole(fileName); });
     if (!bytes)
-        CannotOpen(fileName, QCoreApplication::translate("ContentFile", "The disk or network share it is on does not answer"));
+        CannotOpen(fileName,
+                   QCoreApplication::translate("ContentFile", "The disk or network share it is on does not answer"));
     graphic->LoadFromBytes(*bytes);
     picture.SetGraphic(std::move(graphic));
 }

@@ -31,5 +31,5 @@ private:
     int channel_ = -1;
     std::vector<int16_t> frames_;  // as the device takes them; the chunk points into it
     Mix_Chunk* chunk_ = nullptr;
-    QTimer watch_;                 // the end is looked for every period or so
+    QTimer watch_;  // the end is looked for every period or so
 };

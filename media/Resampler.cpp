@@ -22,8 +22,9 @@ Resampler::Resampler(int fromRate, int toRate, int channels)
     const soxr_runtime_spec_t runtime = lib_.soxr_runtime_spec(1);  // on the caller's thread
     soxr_.reset(lib_.soxr_create(fromRate, toRate, unsigned(channels), &error, &io, &quality, &runtime));
     if (!soxr_ || error)
-        throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The sound cannot be converted to the device's rate (%1)")
-                                  .arg(QString::fromLatin1(error ? error : "")));
+        throw EMCIDeviceError(
+            QCoreApplication::translate("ClipDecoder", "The sound cannot be converted to the device's rate (%1)")
+                .arg(QString::fromLatin1(error ? error : "")));
 }
 
 Resampler::~Resampler() = default;
@@ -38,7 +39,7 @@ void Resampler::Process(const int16_t* in, size_t frames, std::vector<int16_t>& 
         size_t used = 0;
         size_t done = 0;
         lib_.soxr_process(soxr_.get(), frames ? in + taken * size_t(channels_) : nullptr, frames - taken, &used,
-                     out.data() + had * size_t(channels_), step, &done);
+                          out.data() + had * size_t(channels_), step, &done);
         taken += used;
         out.resize((had + done) * size_t(channels_));
         // Input is taken whole; draining goes on until nothing more comes.

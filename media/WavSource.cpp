@@ -43,8 +43,9 @@ WavSource::WavSource(ClipFile& file) : lib_(DecoderLibraries::Loaded()), file_(f
     sound_.reset(lib_.sf_open_virtual(&io, SFM_READ, &info, &file_));
     if (!sound_ || info.samplerate <= 0 || info.channels < 1 || !IsWave(info.format)) {
         qCWarning(lcMedia).noquote() << "clip" << file_.Name() << "not decoded:" << lib_.sf_strerror(sound_.get());
-        throw EMCIDeviceError(QCoreApplication::translate("ClipDecoder", "The clip file %1 is not a playable WAV recording")
-                                  .arg(file_.Name()));
+        throw EMCIDeviceError(
+            QCoreApplication::translate("ClipDecoder", "The clip file %1 is not a playable WAV recording")
+                .arg(file_.Name()));
     }
     rate_ = info.samplerate;
     fileChannels_ = info.channels;

@@ -30,7 +30,7 @@ private:
     ClipFile& file_;
     std::unique_ptr<sf_private_tag, FileCloser> sound_;
     int fileChannels_ = 0;
-    int64_t frames_ = -1;     // the recording's frames where libsndfile would give more, else -1
+    int64_t frames_ = -1;  // the recording's frames where libsndfile would give more, else -1
     int64_t framesLeft_ = -1;
     std::vector<float> samples_;  // one piece as decoded, before conversion
 };

@@ -36,7 +36,8 @@ FaceInFile FirstInstalled(std::initializer_list<const char*> families)
             FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) != FcResultMatch)
             continue;
         // fontconfig always matches something: only the family asked for counts.
-        if (QString::fromUtf8(reinterpret_cast<const char*>(matched)).compare(QLatin1String(family), Qt::CaseInsensitive) == 0 &&
+        if (QString::fromUtf8(reinterpret_cast<const char*>(matched))
+                    .compare(QLatin1String(family), Qt::CaseInsensitive) == 0 &&
             FcCharSetHasChar(characters, 0x82F9))  // 苹
             return {QString::fromUtf8(reinterpret_cast<const char*>(file)), index};
     }

@@ -99,8 +99,8 @@ protected:
         const QString title = QCoreApplication::translate("WebGamePlayer", "Open a file for the game");
         QWidget* screen = QWebEngineView::forPage(this)->window();
         QStringList files = mode == FileSelectOpenMultiple
-                                      ? QFileDialog::getOpenFileNames(screen, title, QDir::homePath())
-                                      : QStringList{QFileDialog::getOpenFileName(screen, title, QDir::homePath())};
+                                ? QFileDialog::getOpenFileNames(screen, title, QDir::homePath())
+                                : QStringList{QFileDialog::getOpenFileName(screen, title, QDir::homePath())};
         ReturnFromDialog(*screen);
         files.removeAll(QString());  // none chosen
         return files;
@@ -116,8 +116,9 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
     : events_(std::move(events)),
       settings_(settings),
       scheme_(std::make_unique<SchemeHandler>(
-          runtimeDirectory, QMap<QString, SchemeHandler::FontSource>{
-                                {QStringLiteral("sans"), [font = std::make_shared<DeviceFont>()] { return font->Data(); }}})),
+          runtimeDirectory,
+          QMap<QString, SchemeHandler::FontSource>{
+              {QStringLiteral("sans"), [font = std::make_shared<DeviceFont>()] { return font->Data(); }}})),
       guard_(std::make_unique<RequestGuard>()),
       profile_(std::make_unique<QWebEngineProfile>()),  // off the record: nothing kept on disk
       bridge_(std::make_unique<PlayerBridge>()),
@@ -300,8 +301,8 @@ void WebGamePlayer::SaveRequested(QWebEngineDownloadRequest* download)
 {
     // Asked here, in the program's language: the download is taken only
     // while this call lasts.
-    const QString chosen = QFileDialog::getSaveFileName(
-        view_->window(), tr("Save the game's file"), QDir::home().filePath(download->downloadFileName()));
+    const QString chosen = QFileDialog::getSaveFileName(view_->window(), tr("Save the game's file"),
+                                                        QDir::home().filePath(download->downloadFileName()));
     ReturnFromDialog(*view_->window());
     if (chosen.isEmpty()) {
         download->cancel();

@@ -66,11 +66,11 @@ private:
     std::unique_ptr<QWebEngineView> view_;
     bool pageReady_ = false;
     bool pageDead_ = false;
-    QString pendingUrl_;  // a load asked for before the page was ready
+    QString pendingUrl_;                   // a load asked for before the page was ready
     std::unique_ptr<SavedObjects> saved_;  // the shared objects of the movie last asked for
-    int load_ = 0;        // the number of the load last asked for
-    QString reading_;     // the saved object the emulator is reading, if any
-    bool reported_ = false;  // the failure of this load is shown already
-    bool tooLarge_ = false;  // the page's process was stopped for its size
+    int load_ = 0;                         // the number of the load last asked for
+    QString reading_;                      // the saved object the emulator is reading, if any
+    bool reported_ = false;                // the failure of this load is shown already
+    bool tooLarge_ = false;                // the page's process was stopped for its size
     QTimer memoryWatch_;
 };

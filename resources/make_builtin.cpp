@@ -144,8 +144,8 @@ QImage WordPicture(int scale = 1)
     p.setBrush(QColor(160, 100, 50));
     p.setPen(Qt::NoPen);
     p.drawRect(QRectF(40, 470, 680, 40));
-    const QColor colours[] = {QColor(230, 60, 60), QColor(60, 160, 60), QColor(60, 100, 220),
-                              QColor(240, 170, 30), QColor(160, 70, 200)};
+    const QColor colours[] = {QColor(230, 60, 60), QColor(60, 160, 60), QColor(60, 100, 220), QColor(240, 170, 30),
+                              QColor(160, 70, 200)};
     const char letters[] = "ABCDE";
     p.setFont(Font(kSans, 60));
     for (int i = 0; i < 5; ++i) {
@@ -262,15 +262,13 @@ bool WriteBmp(const QImage& image, const QString& path)
 // 16x16, 16 colours (the classic palette), with a transparency mask.
 bool WriteIcon(const QString& path)
 {
-    static const QRgb palette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                     0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                     0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    static const QRgb palette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     // An open book with a red "A".
-    static const char* art[16] = {
-        "................", "................", ".KKKKKK..KKKKKK.", "KWWWWWWKKWWWWWWK",
-        "KWRRWWWKKWBBBBWK", "KWRWRWWKKWWWWWWK", "KWRRRWWKKWBBBWWK", "KWRWRWWKKWWWWWWK",
-        "KWRWRWWKKWBBBBWK", "KWWWWWWKKWWWWWWK", "KWBBBBWKKWBBBWWK", "KWWWWWWKKWWWWWWK",
-        "KWWWWWWKKWWWWWWK", ".KKKKKKKKKKKKKK.", "......KKKK......", "................"};
+    static const char* art[16] = {"................", "................", ".KKKKKK..KKKKKK.", "KWWWWWWKKWWWWWWK",
+                                  "KWRRWWWKKWBBBBWK", "KWRWRWWKKWWWWWWK", "KWRRRWWKKWBBBWWK", "KWRWRWWKKWWWWWWK",
+                                  "KWRWRWWKKWBBBBWK", "KWWWWWWKKWWWWWWK", "KWBBBBWKKWBBBWWK", "KWWWWWWKKWWWWWWK",
+                                  "KWWWWWWKKWWWWWWK", ".KKKKKKKKKKKKKK.", "......KKKK......", "................"};
     auto index = [](char c) {
         switch (c) {
         case 'K': return 0;

@@ -29,9 +29,8 @@ namespace WordStudyContent {
 inline constexpr int kEntry = 0;
 inline constexpr const char* kPage = "word-1.JPG";
 inline constexpr HotSpotContent kHotSpots[8] = {
-    {{232, 120, 73, 33}, "word-1-1.mp3"}, {{584, 152, 57, 33}, "word-1-2.mp3"},
-    {{360, 168, 73, 33}, "word-1-3.mp3"}, {{320, 224, 113, 33}, "word-1-4.mp3"},
-    {{296, 296, 97, 33}, "word-1-6.mp3"}, {{496, 392, 129, 25}, "word-1-5.mp3"},
+    {{232, 120, 73, 33}, "word-1-1.mp3"},  {{584, 152, 57, 33}, "word-1-2.mp3"}, {{360, 168, 73, 33}, "word-1-3.mp3"},
+    {{320, 224, 113, 33}, "word-1-4.mp3"}, {{296, 296, 97, 33}, "word-1-6.mp3"}, {{496, 392, 129, 25}, "word-1-5.mp3"},
     {{240, 520, 105, 25}, "word-1-7.mp3"}, {{552, 584, 89, 33}, "word-1-8.mp3"},
 };
 }  // namespace WordStudyContent

@@ -14,8 +14,8 @@
 #include <algorithm>
 
 namespace {
-constexpr double kMoreSeconds = 1;    // listened for beyond the clip's length
-constexpr double kStalledAfter = 2;   // a microphone that gives nothing for this long is done
+constexpr double kMoreSeconds = 1;   // listened for beyond the clip's length
+constexpr double kStalledAfter = 2;  // a microphone that gives nothing for this long is done
 constexpr int kListenCheckMs = 20;
 // Quieter than this everywhere (about -46 dB of full scale), nothing was said.
 constexpr float kSilentLevel = 0.005f;
@@ -107,8 +107,7 @@ void FollowReading::ClipEnded()
         stage_ = Stage::ReplayPupil;
         replay_->Play(recording_);
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -129,8 +128,9 @@ void FollowReading::Heard(std::vector<int16_t> recording)
     const VoiceTrace pupil = TraceVoice(recording, audio_.Rate());
     const bool silent = std::all_of(pupil.level.begin(), pupil.level.end(), [](float l) { return l < kSilentLevel; });
     if (silent) {
-        Fail(tr("Nothing was heard from the microphone. Check that it is connected, switched on and not muted, "
-                "and try again."));
+        Fail(
+            tr("Nothing was heard from the microphone. Check that it is connected, switched on and not muted, "
+               "and try again."));
         return;
     }
     recording_ = std::move(recording);

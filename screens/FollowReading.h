@@ -60,8 +60,8 @@ private:
     QPointer<VoiceComparison> window_;
     Stage stage_ = Stage::Idle;
     QString clip_;
-    QElapsedTimer clock_;     // the model's length, then the time listened
-    double listenFor_ = 0;    // seconds
+    QElapsedTimer clock_;   // the model's length, then the time listened
+    double listenFor_ = 0;  // seconds
     QTimer listening_;
     std::vector<int16_t> recording_;  // the last one only
 };

@@ -77,10 +77,11 @@ void PracticeTools::SortByRecording(std::vector<Spot>& spots)
 
 QString PracticeTools::KeysHelp()
 {
-    return tr("Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or "
-              "passage, F6 repeats the last one three times, F7 plays it slower (again: slower still), Esc "
-              "stops. F8: say it after the recording, into the microphone, and compare. A right click on a word or "
-              "passage shows the same.");
+    return tr(
+        "Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or "
+        "passage, F6 repeats the last one three times, F7 plays it slower (again: slower still), Esc "
+        "stops. F8: say it after the recording, into the microphone, and compare. A right click on a word or "
+        "passage shows the same.");
 }
 
 int PracticeTools::IndexOf(const std::vector<Spot>& spots, const TImage* image) const
@@ -205,8 +206,7 @@ void PracticeTools::ClipEnded()
     if (player_.Sounding())
         return;  // the end of a clip halted for the one now sounding
     switch (mode_) {
-    case Mode::Idle:
-        return;
+    case Mode::Idle: return;
     case Mode::Reading: {
         const std::vector<Spot> spots = spots_();
         if (current_ + 1 >= int(spots.size())) {
@@ -305,8 +305,7 @@ bool PracticeTools::eventFilter(QObject* watched, QEvent* event)
             follow_->Close();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

@@ -82,12 +82,12 @@ private:
     TForm& screen_;
     TMediaPlayer& player_;
     SpotsOfPage spots_;
-    SpotOutline* outline_;  // owned by the screen's surface
-    bool outlined_ = false;   // the spot `current_` is outlined: the keyboard's
+    SpotOutline* outline_;   // owned by the screen's surface
+    bool outlined_ = false;  // the spot `current_` is outlined: the keyboard's
     Mode mode_ = Mode::Idle;
-    int current_ = -1;        // the spot outlined, or last played, in recording order
+    int current_ = -1;  // the spot outlined, or last played, in recording order
     int repeatsLeft_ = 0;
-    double slowedTo_ = 1;     // the speed F7 last played at; 1 once anything else played
-    QTimer pause_;            // between repeats
+    double slowedTo_ = 1;  // the speed F7 last played at; 1 once anything else played
+    QTimer pause_;         // between repeats
     std::unique_ptr<FollowReading> follow_;
 };

@@ -4,7 +4,6 @@
 #include "screens/ContentTables.h"
 #include "screens/Unit1.h"
 
-
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2()

@@ -139,8 +139,8 @@ QByteArray MakeToneMp3(double hz, double seconds, int rate, Mp3Tag tag)
     // can seek in; -t leaves out the tag frame altogether.
     QTemporaryDir dir;
     const QString out = tag == Mp3Tag::Length ? dir.filePath(QStringLiteral("tone.mp3")) : QStringLiteral("-");
-    QStringList args = {"--silent", "-r", "-s", QString::number(rate / 1000.0), "--bitwidth", "16",
-                        "--signed", "--little-endian", "-m", "m"};
+    QStringList args = {"--silent",        "-r", "-s", QString::number(rate / 1000.0), "--bitwidth", "16", "--signed",
+                        "--little-endian", "-m", "m"};
     if (tag == Mp3Tag::None)
         args << "-t";
     QProcess lame;

@@ -33,14 +33,14 @@ std::unique_ptr<T> BuildScreen()
     return form;
 }
 
-#define LEARN3A_TEST_MAIN(TestClass)                                              \
-    int main(int argc, char** argv)                                               \
-    {                                                                             \
-        ProgramPlatform platform(argv[0]);                                     \
-        TApplication application(QStringLiteral("/opt/learn3a/LEARN3A.EXE"));    \
-        application.Initialize();                                                 \
-        Boxes();                                                                  \
-        TestClass test;                                                           \
-        QTEST_SET_MAIN_SOURCE_PATH                                                \
-        return QTest::qExec(&test, argc, argv);                                   \
+#define LEARN3A_TEST_MAIN(TestClass)                                          \
+    int main(int argc, char** argv)                                           \
+    {                                                                         \
+        ProgramPlatform platform(argv[0]);                                    \
+        TApplication application(QStringLiteral("/opt/learn3a/LEARN3A.EXE")); \
+        application.Initialize();                                             \
+        Boxes();                                                              \
+        TestClass test;                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                            \
+        return QTest::qExec(&test, argc, argv);                               \
     }

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QTest>
 
-#define LEARN3A_UNIT_TEST_MAIN(TestClass)                                         \
-    int main(int argc, char** argv)                                               \
-    {                                                                             \
-        QApplication platform(argc, argv);                                        \
-        TestClass test;                                                           \
-        QTEST_SET_MAIN_SOURCE_PATH                                                \
-        return QTest::qExec(&test, argc, argv);                                   \
+#define LEARN3A_UNIT_TEST_MAIN(TestClass)       \
+    int main(int argc, char** argv)             \
+    {                                           \
+        QApplication platform(argc, argv);      \
+        TestClass test;                         \
+        QTEST_SET_MAIN_SOURCE_PATH              \
+        return QTest::qExec(&test, argc, argv); \
     }

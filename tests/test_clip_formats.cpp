@@ -64,7 +64,8 @@ QString LameTone(int rate, int channels, const QString& quality, const QString& 
 
 QString FfmpegTone(int rate, int channels, const QString& coding, const QString& out, int tone = 0)
 {
-    return QString("ffmpeg -v error -y -f lavfi -i sine=frequency=%1:sample_rate=%2:duration=1 -af volume=4 -ac %3 %4 %5")
+    return QString(
+               "ffmpeg -v error -y -f lavfi -i sine=frequency=%1:sample_rate=%2:duration=1 -af volume=4 -ac %3 %4 %5")
         .arg(tone ? tone : ToneFor(rate))
         .arg(rate)
         .arg(channels)
@@ -113,8 +114,8 @@ bool ContainsExactly(const std::vector<qint16>& heard, const std::vector<qint16>
         ++first;
     if (first == reference.size())
         return false;
-    const auto at = std::search(heard.begin(), heard.end(), reference.begin() + long(first),
-                                reference.begin() + long(first) + 64);
+    const auto at =
+        std::search(heard.begin(), heard.end(), reference.begin() + long(first), reference.begin() + long(first) + 64);
     if (at == heard.end())
         return false;
     const size_t offset = size_t(at - heard.begin()) - first;
@@ -178,6 +179,7 @@ std::vector<qint16> ClipFormatsTest::PlayWhole(const QString& name, double secon
 
 void ClipFormatsTest::recordingsSoundCleanly_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("tone");
@@ -214,6 +216,7 @@ void ClipFormatsTest::recordingsSoundCleanly_data()
         << FfmpegTone(48000, 2, "-c:a pcm_s24le -rf64 never -write_peak off", "-f wav clip.mp3") << 48000 << ToneFor(48000);
     QTest::newRow("IMA ADPCM WAV 22050") << SoxTone(22050, 1, "-e ima-adpcm -b 4", "clip.wav") << 22050 << ToneFor(22050);
     QTest::newRow("MS ADPCM WAV 16000") << SoxTone(16000, 1, "-e ms-adpcm -b 4", "clip.wav") << 16000 << ToneFor(16000);
+    // clang-format on
 }
 
 // The tone at its frequency, everything else far below it, the peak where
@@ -264,10 +267,12 @@ void ClipFormatsTest::deviceRateIsPassedOnExactly()
 
 void ClipFormatsTest::gsmPlaysAsSoxDecodesIt_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("command");
     // 69 blocks of 65 bytes: a pad byte follows them; 138 blocks: none.
     QTest::newRow("sox, an odd count of blocks") << SoxTone(44100, 1, "-e gsm-full-rate", "clip.wav", 0.5, 4410);
     QTest::newRow("sox, an even count of blocks") << SoxTone(44100, 1, "-e gsm-full-rate", "clip.wav", 1, 4410);
+    // clang-format on
 }
 
 // A GSM 6.10 WAVE at the device's rate reaches it sample for sample as sox
@@ -288,6 +293,7 @@ void ClipFormatsTest::gsmPlaysAsSoxDecodesIt()
 
 void ClipFormatsTest::whatIsNoRecordingIsRefused_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("message");
     const QString neither = "The clip file clip.mp3 is neither an MP3 nor a WAV recording";
@@ -300,6 +306,7 @@ void ClipFormatsTest::whatIsNoRecordingIsRefused_data()
         << "The clip file clip.mp3 is not a playable WAV recording";
     QTest::newRow("one MP3 frame header and nothing else")
         << "printf '\\xff\\xfb\\x90\\x64' > clip.mp3" << neither;
+    // clang-format on
 }
 
 void ClipFormatsTest::whatIsNoRecordingIsRefused()
@@ -322,10 +329,12 @@ void ClipFormatsTest::whatIsNoRecordingIsRefused()
 
 void ClipFormatsTest::oneFrameClipPlays_data()
 {
+    // clang-format off
     QTest::addColumn<int>("rate");
     QTest::newRow("MPEG-1 44100") << 44100;
     QTest::newRow("MPEG-2 22050") << 22050;
     QTest::newRow("MPEG-2.5 8000") << 8000;
+    // clang-format on
 }
 
 // The first frame of a clip, cut out whole: its samples sound, and the
@@ -364,6 +373,7 @@ void ClipFormatsTest::oneFrameClipPlays()
 
 void ClipFormatsTest::changedStreamStopsAtTheChange_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("command");
     // A stream spliced from two: only its first part sounds.
     QTest::newRow("rate changes") << LameTone(22050, 1, "-t -b 64", "a.mp3") + " && " +
@@ -372,6 +382,7 @@ void ClipFormatsTest::changedStreamStopsAtTheChange_data()
                                             LameTone(22050, 2, "-t -b 64", "b.mp3") + " && cat a.mp3 b.mp3 > clip.mp3";
     QTest::newRow("layer changes") << FfmpegTone(32000, 1, "-c:a mp2 -b:a 128k", "-f mp2 a.mp3") + " && " +
                                           LameTone(32000, 1, "-t -b 128", "b.mp3") + " && cat a.mp3 b.mp3 > clip.mp3";
+    // clang-format on
 }
 
 void ClipFormatsTest::changedStreamStopsAtTheChange()
@@ -390,7 +401,8 @@ void ClipFormatsTest::changedStreamStopsAtTheChange()
 void ClipFormatsTest::clipOverwrittenWhileSounding()
 {
     QVERIFY(Make(dir_.path(), LameTone(22050, 1, "-b 64", "long.mp3", 8)));
-    for (const QString& replacement : {QString("head -c 200000 /dev/urandom"), SoxTone(22050, 1, "-b 16", "-t wav -", 8)}) {
+    for (const QString& replacement :
+         {QString("head -c 200000 /dev/urandom"), SoxTone(22050, 1, "-b 16", "-t wav -", 8)}) {
         TMediaPlayer player(form_, std::make_unique<ChannelPlayback>(audio_));
         player.FileName = "long.mp3";
         player.Open();

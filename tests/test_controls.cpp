@@ -166,8 +166,8 @@ void ControlsTest::handCursor()
     // Bitmap: set (black) on the outline; mask: set (opaque) on the whole hand.
     const QImage bits = surface->cursor().bitmap().toImage();
     const QImage mask = surface->cursor().mask().toImage();
-    const QColor set(Qt::black);  // a bitmap shows its set bits (color1) black
-    QCOMPARE(bits.pixelColor(7, 1), set);   // the fingertip's outline: black
+    const QColor set(Qt::black);           // a bitmap shows its set bits (color1) black
+    QCOMPARE(bits.pixelColor(7, 1), set);  // the fingertip's outline: black
     QCOMPARE(mask.pixelColor(7, 1), set);
     QVERIFY(bits.pixelColor(7, 3) != set);  // inside the finger: white, opaque
     QCOMPARE(mask.pixelColor(7, 3), set);

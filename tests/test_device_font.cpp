@@ -38,11 +38,13 @@ private slots:
 
 void DeviceFontTest::cutHoldsALessonsText_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("file");
     QTest::addColumn<unsigned>("index");
     QTest::newRow("WenQuanYi Micro Hei") << QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc") << 0u;
     QTest::newRow("WenQuanYi Micro Hei Mono") << QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc") << 1u;
     QTest::newRow("AR PL UMing CN") << QStringLiteral("/usr/share/fonts/truetype/arphic/uming.ttc") << 1u;
+    // clang-format on
 }
 
 void DeviceFontTest::cutHoldsALessonsText()

@@ -28,8 +28,8 @@
 
 namespace {
 
-const QColor kSolid(0xC8, 0x1E, 0x3C);  // the fixture movie's colour
-const QColor kSaved(0x20, 0xC0, 0x40);  // the saving movie's colour when all went well
+const QColor kSolid(0xC8, 0x1E, 0x3C);         // the fixture movie's colour
+const QColor kSaved(0x20, 0xC0, 0x40);         // the saving movie's colour when all went well
 const QColor kClockStarted(0x80, 0x80, 0x80);  // the clock movie before three seconds of frames and timer
 const QColor kClockDone(0x20, 0xA0, 0xA0);     // and after
 
@@ -643,7 +643,8 @@ void GamesTest::pageReachesNothingElse()
                  .arg(address)
                  .arg(server.serverPort()));
     QTest::qWait(2000);
-    QCOMPARE(Evaluate(*games_, QStringLiteral("r.sort().join(',')")).toString(), QStringLiteral("blocked,file blocked"));
+    QCOMPARE(Evaluate(*games_, QStringLiteral("r.sort().join(',')")).toString(),
+             QStringLiteral("blocked,file blocked"));
     QCOMPARE(connections, 0);
 
     // Sound needs no click inside the page first: audio runs from the start.

@@ -117,7 +117,7 @@ void LayoutsTest::homeScreen()
     for (TBitBtn* b : buttons)
         QVERIFY2(PixelsIn(shot, b->BoundsRect(), kFuchsia) > 30, qPrintable(b->Caption()));
     QCOMPARE(TabCycle(*Form1, 4), (QList<QWidget*>{buttons[0]->Widget(), buttons[1]->Widget(), buttons[2]->Widget(),
-                                                  buttons[3]->Widget(), buttons[0]->Widget()}));
+                                                   buttons[3]->Widget(), buttons[0]->Widget()}));
     // The first three open the activity screens.
     TForm* const opened[] = {Form2, Form3, Form4};
     for (int i = 0; i < 3; ++i) {
@@ -147,7 +147,7 @@ void LayoutsTest::wordStudyScreen()
     QCOMPARE(HotSpots(*Form2), std::make_pair(8, 4));
     QVERIFY(!Form2->MediaPlayer1->Widget()->isVisible());
     QCOMPARE(TabCycle(*Form2, 3), (QList<QWidget*>{Form2->BitBtn1->Widget(), Form2->ComboBox1->Combo(),
-                                                  Form2->Memo1->Editor(), Form2->BitBtn1->Widget()}));
+                                                   Form2->Memo1->Editor(), Form2->BitBtn1->Widget()}));
     ClickThroughWindow(*Form2, Form2->BitBtn1);  // 返回
     QTRY_VERIFY(!Form2->isVisible());
 }
@@ -165,7 +165,7 @@ void LayoutsTest::textReadingScreen()
     QVERIFY(Form3->Memo1->ReadOnly());
     QCOMPARE(HotSpots(*Form3), std::make_pair(2, 1));
     QCOMPARE(TabCycle(*Form3, 3), (QList<QWidget*>{Form3->BitBtn1->Widget(), Form3->ComboBox1->Combo(),
-                                                  Form3->Memo1->Editor(), Form3->BitBtn1->Widget()}));
+                                                   Form3->Memo1->Editor(), Form3->BitBtn1->Widget()}));
     ClickThroughWindow(*Form3, Form3->BitBtn1);
     QTRY_VERIFY(!Form3->isVisible());
 }
@@ -193,6 +193,7 @@ void LayoutsTest::gamesScreen()
 
 void LayoutsTest::readerRefuses_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("layout");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("reason");
@@ -229,6 +230,7 @@ void LayoutsTest::readerRefuses_data()
                                      << 3 << "Image1.Picture.Data: Class TGIFImage not found";
     QTest::newRow("class of another screen") << QByteArray("object Form1: TForm1\nend\n") << 1
                                              << "layout of TForm1 found for TReaderForm";
+    // clang-format on
 }
 
 // A refused layout names the line it comes from and the reason.

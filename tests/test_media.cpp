@@ -164,9 +164,9 @@ namespace {
 // Where sound is heard: from the first to the last loud sample, the quiet
 // stretches between them longer than 10 ms, and the sound without them.
 struct Heard {
-    double seconds = 0;       // first to last loud sample
-    int gaps = 0;             // quiet stretches over 10 ms inside that
-    double gapSeconds = 0;    // their total length
+    double seconds = 0;     // first to last loud sample
+    int gaps = 0;           // quiet stretches over 10 ms inside that
+    double gapSeconds = 0;  // their total length
 };
 
 Heard Measure(const std::vector<qint16>& samples)
@@ -198,11 +198,13 @@ Heard Measure(const std::vector<qint16>& samples)
 // and whether or not the file tells its length.
 void MediaTest::wholeClipSoundsWithoutGaps_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("seconds");
     QTest::newRow("length tag") << "tagged.mp3" << 3.0;
     QTest::newRow("no length tag") << "untagged.mp3" << 3.0;
     QTest::newRow("longer than decoded ahead") << "long.mp3" << ClipStream::kAheadSeconds + 1.5;
+    // clang-format on
 }
 
 void MediaTest::wholeClipSoundsWithoutGaps()
@@ -277,7 +279,7 @@ void MediaTest::playRacingAnEndAlreadyPosted()
     player->FileName = "short.mp3";  // 0.2 s
     player->Open();
     player->Play();
-    QThread::msleep(700);  // the end is posted meanwhile; no event is handled
+    QThread::msleep(700);         // the end is posted meanwhile; no event is handled
     QVERIFY(player->Sounding());  // not halted yet: the notice waits
     capture_->Mark();
     player->Play();
@@ -288,11 +290,13 @@ void MediaTest::playRacingAnEndAlreadyPosted()
 
 void MediaTest::badClipsRaiseAndThePlayerStaysUsable_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << "1-1-1.mp3" << "The clip file 1-1-1.mp3 cannot be found";
     QTest::newRow("garbage") << "garbage.mp3" << "The clip file garbage.mp3 is neither an MP3 nor a WAV recording";
     QTest::newRow("empty") << "empty.mp3" << "The clip file empty.mp3 is neither an MP3 nor a WAV recording";
+    // clang-format on
 }
 
 void MediaTest::badClipsRaiseAndThePlayerStaysUsable()

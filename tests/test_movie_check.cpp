@@ -77,6 +77,7 @@ private slots:
 
 void MovieCheckTest::movies_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("fault");
     const QByteArray cws = Fixture("solid.swf");
@@ -119,6 +120,7 @@ void MovieCheckTest::movies_data()
                              "from_shumway-ZeroClipboardTest.swf", "avm2-array_concat.swf", "avm1-array_concat.swf"})
         QTest::addRow("corpus %s", name) << Corpus(name) << none;
     QTest::newRow("corpus: a tag past the end of the file") << Corpus("avm1-bad_swf_tag_past_eof.swf") << damaged;
+    // clang-format on
 }
 
 void MovieCheckTest::movies()

@@ -84,6 +84,7 @@ void PictureFilesTest::cleanupTestCase() { QDir::setCurrent(oldCurrent_); }
 
 void PictureFilesTest::kindFromExtension_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::newRow("upper case") << "word-1.JPG" << "TJPEGImage";
@@ -91,6 +92,7 @@ void PictureFilesTest::kindFromExtension_data()
     QTest::newRow("two dots, jpeg") << "unit.one.jpeg" << "TJPEGImage";
     QTest::newRow("last dot counts") << "photo.jpg.bmp" << "TBitmap";
     QTest::newRow("icon") << "icon.ICO" << "TIcon";
+    // clang-format on
 }
 
 void PictureFilesTest::kindFromExtension()
@@ -108,6 +110,7 @@ void PictureFilesTest::kindFromExtension()
 
 void PictureFilesTest::failuresKeepThePicture_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
@@ -123,6 +126,7 @@ void PictureFilesTest::failuresKeepThePicture_data()
                               << "Cannot open file \"" + here + "folder.jpg\". Is a directory";
     QTest::newRow("broken header") << "broken.jpg" << "EJPEG" << "JPEG error #*";
     QTest::newRow("metafile") << "drawing.wmf" << "EInvalidGraphic" << "Metafiles cannot be shown on this system";
+    // clang-format on
 }
 
 void PictureFilesTest::failuresKeepThePicture()

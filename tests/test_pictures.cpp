@@ -26,7 +26,6 @@ QByteArray CorpusFile(const QString& name)
     return file.readAll();
 }
 
-
 QByteArray BmpOf(const QImage& image, QImage::Format format = QImage::Format_RGB888)
 {
     QByteArray bytes;
@@ -71,8 +70,6 @@ QByteArray CmykJpegOf(int c, int m, int y, int k)
     std::free(out);
     return bytes;
 }
-
-
 
 // The image size written into the frame header.
 QByteArray WithSize(QByteArray jpeg, int width, int height)
@@ -167,6 +164,7 @@ private slots:
 
 void PicturesTest::corpusPicturesDraw_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("kind");
     QTest::newRow("baseline") << "testorig.jpg" << "TJPEGImage";
@@ -175,6 +173,7 @@ void PicturesTest::corpusPicturesDraw_data()
     QTest::newRow("bmp odd width 1") << "shira_bird8.bmp" << "TBitmap";
     QTest::newRow("bmp odd width 2") << "vgl_6434_0018a.bmp" << "TBitmap";
     QTest::newRow("bmp odd width 3") << "vgl_6548_0026a.bmp" << "TBitmap";
+    // clang-format on
 }
 
 void PicturesTest::corpusPicturesDraw()
@@ -202,6 +201,7 @@ void PicturesTest::corpusPicturesDraw()
 // its colours: each ink taken away from white.
 void PicturesTest::cmykJpegInItsColours_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QColor>("colour");
     QTest::newRow("no ink: white") << CmykJpegOf(0, 0, 0, 0) << QColor(255, 255, 255);
@@ -210,6 +210,7 @@ void PicturesTest::cmykJpegInItsColours_data()
     QTest::newRow("cyan and yellow: green") << CmykJpegOf(255, 0, 255, 0) << QColor(0, 255, 0);
     QTest::newRow("half black: grey") << CmykJpegOf(0, 0, 0, 128) << QColor(127, 127, 127);
     QTest::newRow("full black") << CmykJpegOf(0, 0, 0, 255) << QColor(0, 0, 0);
+    // clang-format on
 }
 
 void PicturesTest::cmykJpegInItsColours()
@@ -249,6 +250,7 @@ void PicturesTest::jpegSizeFromHeaderDecodeAtDraw()
 
 void PicturesTest::jpegHeaderFailures_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("code");
     const QByteArray good = JpegOf(Filled(64, 64, Qt::blue));
@@ -256,6 +258,7 @@ void PicturesTest::jpegHeaderFailures_data()
     QTest::newRow("absurd size") << WithSize(good, 60000, 60000) << int(JERR_IMAGE_TOO_BIG);
     QTest::newRow("12-bit samples") << CorpusFile(QStringLiteral("monkey12.jpg")) << int(JERR_BAD_PRECISION);
     QTest::newRow("header cut short") << good.left(30) << -2;
+    // clang-format on
 }
 
 void PicturesTest::jpegHeaderFailures()
@@ -314,6 +317,7 @@ void PicturesTest::emptyAndTruncatedJpeg()
 // a picture read again meanwhile is the one drawn.
 void PicturesTest::jpegDecodedAheadDrawsTheSame_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("first");    // read, then decoding started ahead
     QTest::addColumn<QByteArray>("second");   // read again before the draw, if any
     QTest::addColumn<int>("error");           // raised by the first draw, 0 for none
@@ -326,6 +330,7 @@ void PicturesTest::jpegDecodedAheadDrawsTheSame_data()
     QTest::newRow("broken image data") << WithoutQuantTables(red) << QByteArray() << int(JERR_NO_QUANT_TABLE) << 0
                                        << QColor(Qt::white);
     QTest::newRow("read again meanwhile") << red << blue << 0 << 200 << QColor(Qt::blue);
+    // clang-format on
 }
 
 void PicturesTest::jpegDecodedAheadDrawsTheSame()
@@ -361,6 +366,7 @@ void PicturesTest::jpegDecodedAheadDrawsTheSame()
 
 void PicturesTest::iconsReadAsQtReadsThem_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QFile program(QStringLiteral(LEARN3A_BUILTIN_DIR "/learn3a.ico"));
     QVERIFY(program.open(QIODevice::ReadOnly));
@@ -369,6 +375,7 @@ void PicturesTest::iconsReadAsQtReadsThem_data()
     QTest::newRow("16 colours") << IconOf(32, 32, 4, 16);
     QTest::newRow("200 of 256 colours") << IconOf(33, 5, 8, 200);
     QTest::newRow("indices past a palette of 3") << IconOf(9, 6, 4, 3, 16);
+    // clang-format on
 }
 
 // The same pixels as Qt's own icon reader gives, masked ones transparent.
@@ -385,13 +392,16 @@ void PicturesTest::iconsReadAsQtReadsThem()
             const QRgb a = ours.pixel(x, y), b = qts.pixel(x, y);
             transparent += qAlpha(b) == 0;
             if (qAlpha(a) != 0 || qAlpha(b) != 0)
-                QVERIFY2(a == b, qPrintable(QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16)));
+                QVERIFY2(
+                    a == b,
+                    qPrintable(QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(a, 8, 16).arg(b, 8, 16)));
         }
     QVERIFY(transparent > 0);
 }
 
 void PicturesTest::bitmapChecks_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("valid");
     const QByteArray good = BmpOf(Filled(33, 17, Qt::yellow));
@@ -421,6 +431,7 @@ void PicturesTest::bitmapChecks_data()
     QTest::newRow("indexed") << indexed << true;
     qToLittleEndian<quint32>(257, indexed.data() + 46);
     QTest::newRow("more than 256 colours") << indexed << false;
+    // clang-format on
 }
 
 void PicturesTest::bitmapChecks()

@@ -40,7 +40,6 @@ private:
     QString old_;
 };
 
-
 void ClickAt(TForm& form, QPoint client)
 {
     QTest::mouseClick(form.Surface(), Qt::LeftButton, {}, client);
@@ -85,8 +84,7 @@ void ScreensTest::wordStudyUnitOne()
 
     // Each hot spot of the content table where the table puts it, playing
     // its clip.
-    TImage* const spots[8] = {f->Image2, f->Image3, f->Image4, f->Image5,
-                              f->Image6, f->Image7, f->Image8, f->Image9};
+    TImage* const spots[8] = {f->Image2, f->Image3, f->Image4, f->Image5, f->Image6, f->Image7, f->Image8, f->Image9};
     for (int i = 0; i < 8; ++i) {
         const HotSpotContent& content = WordStudyContent::kHotSpots[i];
         QCOMPARE(spots[i]->BoundsRect(), content.rect);
@@ -220,7 +218,10 @@ void TypeIntoSelector(const QString& firstEntry, const QRect& firstSpot)
     QLineEdit* edit = f->ComboBox1->Combo()->lineEdit();
     int changes = 0;
     const auto handler = f->ComboBox1->OnChange;
-    f->ComboBox1->OnChange = [&](TObject* s) { ++changes; handler(s); };
+    f->ComboBox1->OnChange = [&](TObject* s) {
+        ++changes;
+        handler(s);
+    };
 
     Type(window, Qt::Key_Tab);  // from the back button to the selector: its text selected
     QVERIFY(f->ComboBox1->Combo()->hasFocus());
@@ -287,7 +288,10 @@ void TypeIntoOpenList(const QString& typed, const QRect& firstSpot)
     QComboBox* combo = f->ComboBox1->Combo();
     int changes = 0;
     const auto handler = f->ComboBox1->OnChange;
-    f->ComboBox1->OnChange = [&](TObject* s) { ++changes; handler(s); };
+    f->ComboBox1->OnChange = [&](TObject* s) {
+        ++changes;
+        handler(s);
+    };
 
     Type(window, Qt::Key_Tab);
     QVERIFY(combo->hasFocus());
@@ -334,10 +338,10 @@ void ScreensTest::typingIntoTheOpenList()
 void ScreensTest::contentNamesInAnotherCase()
 {
     ContentFolder folder;
-    QVERIFY(QFile::rename("word-1.JPG", "WORD-1.jpg"));          // the 800-wide page
+    QVERIFY(QFile::rename("word-1.JPG", "WORD-1.jpg"));  // the 800-wide page
     QImage small(40, 30, QImage::Format_RGB32);
     small.fill(Qt::red);
-    QVERIFY(small.save("Word-1.jpg", "JPG"));                     // after WORD-1.jpg in byte order
+    QVERIFY(small.save("Word-1.jpg", "JPG"));  // after WORD-1.jpg in byte order
     QVERIFY(QFile::rename("word-1-1.mp3", "Word-1-1.MP3"));
     auto f = BuildScreen<TForm2>();
     f->Show();
@@ -350,7 +354,7 @@ void ScreensTest::contentNamesInAnotherCase()
     QCOMPARE(f->MediaPlayer1->FileName, QStringLiteral("word-1-1.mp3"));
     QVERIFY(f->MediaPlayer1->IsOpen());
 
-    QVERIFY(small.save("word-1.JPG", "JPG"));                     // the exact name wins
+    QVERIFY(small.save("word-1.JPG", "JPG"));  // the exact name wins
     f->ComboBox1->Pick(0);
     QCOMPARE(f->Image1->Picture().Width(), 40);
 

@@ -15,9 +15,15 @@
 
 // Screens whose layouts are broken on purpose (from the test's own fixtures),
 // and one that has no layout at all.
-class TBadPictureForm : public TForm { Q_OBJECT };
-class TBadSyntaxForm : public TForm { Q_OBJECT };
-class TMissingForm : public TForm { Q_OBJECT };
+class TBadPictureForm : public TForm {
+    Q_OBJECT
+};
+class TBadSyntaxForm : public TForm {
+    Q_OBJECT
+};
+class TMissingForm : public TForm {
+    Q_OBJECT
+};
 
 class ShellTest : public QObject {
     Q_OBJECT
@@ -37,6 +43,7 @@ private slots:
 
 void ShellTest::titleRule_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::newRow("upper case") << "C:/Lern/LEARN3A.EXE" << "Learn3a";
@@ -45,6 +52,7 @@ void ShellTest::titleRule_data()
     QTest::newRow("no dot") << "ABC" << "Abc";
     QTest::newRow("first character unchanged") << "/usr/bin/learn3a" << "learn3a";
     QTest::newRow("mixed") << "xYZ.exe" << "xyz";
+    // clang-format on
 }
 
 void ShellTest::titleRule()
@@ -56,6 +64,7 @@ void ShellTest::titleRule()
 
 void ShellTest::errorBoxText_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::newRow("letter") << "Stream read error" << "Stream read error.";
@@ -70,6 +79,7 @@ void ShellTest::errorBoxText_data()
     QTest::newRow("space") << "trailing " << "trailing ";
     QTest::newRow("line break") << "line\n" << "line\n";
     QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void ShellTest::errorBoxText()
@@ -96,8 +106,8 @@ void ShellTest::handlerOfLastResort()
 void ShellTest::fatalBoxText()
 {
     const QString text = FatalBoxText(std::make_exception_ptr(EOleSysError(QStringLiteral("Class not registered"))));
-    const QRegularExpression form(
-        QStringLiteral("^Exception EOleSysError in module test_shell at [0-9A-F]{8}\\.\r\nClass not registered\\.\r\n$"));
+    const QRegularExpression form(QStringLiteral(
+        "^Exception EOleSysError in module test_shell at [0-9A-F]{8}\\.\r\nClass not registered\\.\r\n$"));
     QVERIFY2(form.match(text).hasMatch(), qPrintable(text));
     // A message that already ends in a full stop gets none added.
     QVERIFY(FatalBoxText(std::make_exception_ptr(EReadError(QStringLiteral("Bad.")))).endsWith("\r\nBad.\r\n"));
@@ -166,6 +176,7 @@ void ShellTest::screensShowAndClose()
 
 void ShellTest::startupFailure_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("expected");
     QTest::newRow("no layout") << "missing"
@@ -176,6 +187,7 @@ void ShellTest::startupFailure_data()
     QTest::newRow("broken layout") << "syntax"
                                    << "Exception EReadError in module test_shell at [0-9A-F]{8}\\.\r\n"
                                       "Error reading layout, line 4: unterminated text\\.\r\n";
+    // clang-format on
 }
 
 // The program's main block with a failing screen, run in a child process: the

@@ -60,6 +60,7 @@ private slots:
 
 void VoiceTest::pitchOfVoices_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("command");
     QTest::addColumn<float>("low");   // the median pitch lies in [low, high]
     QTest::addColumn<float>("high");
@@ -71,6 +72,7 @@ void VoiceTest::pitchOfVoices_data()
     QTest::newRow("a glide 200 to 300 Hz, quiet") << "sox -n" + ToRaw() + " synth 1 sine 200:300 vol 0.05" << 230.f << 270.f << 0.9;
     QTest::newRow("speech, espeak-ng at 22.05 kHz, resampled")
         << "espeak-ng --stdout 'hello, my name is Tom' | sox -t wav -" + ToRaw() << 70.f << 200.f << 0.3;
+    // clang-format on
 }
 
 void VoiceTest::pitchOfVoices()

@@ -24,11 +24,14 @@ TComboBox::TComboBox(TForm& owner) : TWinControl(owner, std::make_unique<QComboB
     // Text and entries reach the selector once all its settings are read
     // (Loaded), so its text is laid out once, in its own font.
     Settings().Add<QString>(QStringLiteral("Text"), [this](const QString& text) { storedText_ = text; });
-    Settings().Add<QStringList>(QStringLiteral("Items.Strings"), [this](const QStringList& items) { storedItems_ = items; });
+    Settings().Add<QStringList>(QStringLiteral("Items.Strings"),
+                                [this](const QStringList& items) { storedItems_ = items; });
     // Kept as data: no effect with an editable selector, nor on an input
     // method this platform chooses itself.
-    Settings().Add<int>(QStringLiteral("ItemHeight"), [this](int height) { Combo()->setProperty("ItemHeight", height); });
-    Settings().Add<QString>(QStringLiteral("ImeName"), [this](const QString& ime) { Combo()->setProperty("ImeName", ime); });
+    Settings().Add<int>(QStringLiteral("ItemHeight"),
+                        [this](int height) { Combo()->setProperty("ItemHeight", height); });
+    Settings().Add<QString>(QStringLiteral("ImeName"),
+                            [this](const QString& ime) { Combo()->setProperty("ImeName", ime); });
     Settings().AddEvent(QStringLiteral("OnChange"), OnChange);
 }
 
@@ -75,8 +78,7 @@ bool TComboBox::ListKey(QKeyEvent* key)
             Pick(row);
         return true;
     }
-    case Qt::Key_Backspace:
-        break;
+    case Qt::Key_Backspace: break;
     default:
         // Anything but text goes to the list (arrows, pages, Escape ...).
         if (key->text().isEmpty() || !key->text().at(0).isPrint() ||
@@ -130,8 +132,7 @@ bool TComboBox::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return TWinControl::eventFilter(watched, event);

@@ -48,7 +48,7 @@ private:
     QString storedText_;
     QStringList storedItems_;
     bool backspace_ = false;
-    bool composing_ = false;  // an input method's preedit is in the text part
-    int lengthBefore_ = 0;  // text length before the edit, less any selection
+    bool composing_ = false;       // an input method's preedit is in the text part
+    int lengthBefore_ = 0;         // text length before the edit, less any selection
     bool typedSinceOpen_ = false;  // a key has gone to the text part since the list dropped down
 };

@@ -127,8 +127,7 @@ void TGraphicControl::BoundsChanged(const QRect& old) { Owner().Surface()->updat
 
 // ---- TWinControl ----------------------------------------------------------
 
-TWinControl::TWinControl(TForm& owner, std::unique_ptr<QWidget> widget)
-    : TControl(owner), widget_(std::move(widget))
+TWinControl::TWinControl(TForm& owner, std::unique_ptr<QWidget> widget) : TControl(owner), widget_(std::move(widget))
 {
     widget_->setParent(owner.Surface());
     // Placed before it is shown: a widget shown unplaced is first sized to its

@@ -38,7 +38,11 @@ public:
     // the screens are destroyed (a game writes what it saved).
     virtual void ProgramEnding() {}
     // Rescales rectangle and font for another display resolution.
-    virtual void ScaleBy(int multiplier, int divisor) { Q_UNUSED(multiplier) Q_UNUSED(divisor) }
+    virtual void ScaleBy(int multiplier, int divisor)
+    {
+        Q_UNUSED(multiplier)
+        Q_UNUSED(divisor)
+    }
 
 protected:
     // The kind's stored settings and events, registered in its constructor.

@@ -11,7 +11,7 @@ namespace {
 constexpr int kSize = 32;
 constexpr int kHotX = 7;
 constexpr int kHotY = 1;
-}
+}  // namespace
 
 QCursor HandCursorFromText(const QByteArray& art)
 {
@@ -37,7 +37,10 @@ QCursor HandCursorFromText(const QByteArray& art)
             throw EInvalidGraphic(QStringLiteral("Cursor image is not valid"));
         for (int x = 0; x < kSize; ++x) {
             switch (rows[y][x]) {
-            case '#': bits.setPixel(x, y, 1); mask.setPixel(x, y, 1); break;
+            case '#':
+                bits.setPixel(x, y, 1);
+                mask.setPixel(x, y, 1);
+                break;
             case 'o': mask.setPixel(x, y, 1); break;
             case '.': break;
             default: throw EInvalidGraphic(QStringLiteral("Cursor image is not valid"));

@@ -45,10 +45,7 @@ TComponent* TForm::FindComponent(const QString& name) const
     return nullptr;
 }
 
-void TForm::ControlChanged(const QRect&)
-{
-    UpdateExtent();
-}
+void TForm::ControlChanged(const QRect&) { UpdateExtent(); }
 
 void TForm::UpdateExtent()
 {
@@ -89,7 +86,8 @@ void TForm::ApplyStoredBounds()
         outer.moveLeft(qBound(area.left(), outer.left(), area.right() + 1 - outer.width()));
         outer.moveTop(qBound(area.top(), outer.top(), area.bottom() + 1 - outer.height()));
     }
-    resize(qMax(1, outer.width() - frame.left() - frame.right()), qMax(1, outer.height() - frame.top() - frame.bottom()));
+    resize(qMax(1, outer.width() - frame.left() - frame.right()),
+           qMax(1, outer.height() - frame.top() - frame.bottom()));
     move(outer.topLeft());
 }
 

@@ -94,7 +94,8 @@ void TForm::AddSettings()
             throw EInvalidGraphic(QStringLiteral("Icon image is not valid"));
         setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     });
-    settings_.Add(QStringLiteral("PixelsPerInch"), [this](const LayoutValue& v) { pixelsPerInch_ = qMax(1, v.ToInt()); });
+    settings_.Add(QStringLiteral("PixelsPerInch"),
+                  [this](const LayoutValue& v) { pixelsPerInch_ = qMax(1, v.ToInt()); });
     settings_.Add(QStringLiteral("TextHeight"), [this](const LayoutValue& v) { textHeight_ = qMax(1, v.ToInt()); });
     settings_.Add(QStringLiteral("OldCreateOrder"), [this](const LayoutValue& v) { oldCreateOrder_ = v.ToBool(); });
 }
@@ -106,8 +107,7 @@ TNotifyEvent TForm::BindHandler(const QString& method, int line)
     const QMetaObject* meta = metaObject();
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         const QMetaMethod m = meta->method(i);
-        if (m.methodType() == QMetaMethod::Slot && m.parameterCount() == 1 &&
-            QLatin1String(m.name()) == method) {
+        if (m.methodType() == QMetaMethod::Slot && m.parameterCount() == 1 && QLatin1String(m.name()) == method) {
             return [this, i](TObject* sender) {
                 void* args[] = {nullptr, &sender};
                 QMetaObject::metacall(this, QMetaObject::InvokeMetaMethod, i, args);

@@ -15,8 +15,9 @@ class QWidget;
 
 // What the player reports back, on the user-interface thread.
 struct GamePlayerEvents {
-    std::function<void()> playing;                // the movie last asked for shows its first frame
-    std::function<void(const QString&)> failed;   // it could not be played, or the player stopped: the words for the error box
+    std::function<void()> playing;  // the movie last asked for shows its first frame
+    std::function<void(const QString&)>
+        failed;  // it could not be played, or the player stopped: the words for the error box
 };
 
 class GamePlayer {

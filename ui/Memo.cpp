@@ -19,10 +19,12 @@ TMemo::TMemo(TForm& owner) : TWinControl(owner, std::make_unique<QPlainTextEdit>
     editor->setFocusPolicy(Qt::StrongFocus);
     MakeTextBoxAccessible(*editor);
     SetBounds(0, 0, 185, 89);
-    Settings().Add<QStringList>(QStringLiteral("Lines.Strings"), [this](const QStringList& lines) { storedLines_ = lines; });
+    Settings().Add<QStringList>(QStringLiteral("Lines.Strings"),
+                                [this](const QStringList& lines) { storedLines_ = lines; });
     Settings().Add<bool>(QStringLiteral("ReadOnly"), [this](bool readOnly) { SetReadOnly(readOnly); });
     // Kept as data: the input method is this platform's choice.
-    Settings().Add<QString>(QStringLiteral("ImeName"), [this](const QString& ime) { Editor()->setProperty("ImeName", ime); });
+    Settings().Add<QString>(QStringLiteral("ImeName"),
+                            [this](const QString& ime) { Editor()->setProperty("ImeName", ime); });
 }
 
 QPlainTextEdit* TMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }

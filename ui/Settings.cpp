@@ -51,7 +51,8 @@ const std::vector<std::pair<QString, FontPartSetter>>& FontSettings()
     static const std::vector<std::pair<QString, FontPartSetter>> parts = {
         {QStringLiteral("Font.Name"),
          [](TFont& font, const LayoutValue& v) { font.Name = StoredType<QString>::Read(v); }},
-        {QStringLiteral("Font.Height"), [](TFont& font, const LayoutValue& v) { font.Height = StoredType<int>::Read(v); }},
+        {QStringLiteral("Font.Height"),
+         [](TFont& font, const LayoutValue& v) { font.Height = StoredType<int>::Read(v); }},
         {QStringLiteral("Font.Color"),
          [](TFont& font, const LayoutValue& v) { font.Color = StoredType<QColor>::Read(v); }},
         {QStringLiteral("Font.Style"),

@@ -44,7 +44,8 @@ void TShockwaveFlash::Loaded()
     // built: its module and every file of its runtime.
     bool complete = QFileInfo(GamePlayerModulePath()).isFile();
     for (const char* file : kPlayerRuntimeFiles)
-        complete = complete && QFileInfo(GamePlayerRuntimeDirectory() + QLatin1Char('/') + QLatin1String(file)).isFile();
+        complete =
+            complete && QFileInfo(GamePlayerRuntimeDirectory() + QLatin1Char('/') + QLatin1String(file)).isFile();
     if (!complete)
         throw EOleSysError(tr("Class not registered"));
 }
@@ -94,7 +95,8 @@ void TShockwaveFlash::SetMovie(const QString& path)
     const QString shown = QDir::toNativeSeparators(path);
     if (!read)
         throw EOleException(tr("The movie %1 does not answer: the disk or network share it is on has stopped "
-                               "responding").arg(shown));
+                               "responding")
+                                .arg(shown));
     if (!read->opened)
         throw EOleException(tr("The movie %1 cannot be opened").arg(shown));
     switch (CheckFlashMovie(read->bytes)) {

@@ -48,8 +48,8 @@ void KeepOffTaskbar(QWidget& window, QWidget& mainWindow)
     const auto [state, skipTaskbar, skipPager] =
         Atoms(connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     const xcb_atom_t states[] = {skipTaskbar, skipPager};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), state, XCB_ATOM_ATOM, 32,
-                        2, states);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), state, XCB_ATOM_ATOM, 32, 2,
+                        states);
     xcb_flush(connection);
 }
 

@@ -19,7 +19,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QStringList files;
-    QDirIterator it(QString::fromLocal8Bit(argv[1]), {QStringLiteral("*.swf")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QString::fromLocal8Bit(argv[1]), {QStringLiteral("*.swf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     files.sort();

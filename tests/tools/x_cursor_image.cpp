@@ -39,8 +39,9 @@ int main(int argc, char** argv)
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     const unsigned p = argb(x, y);
-                    const unsigned char rgba[4] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                                   static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 24)};
+                    const unsigned char rgba[4] = {static_cast<unsigned char>(p >> 16),
+                                                   static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p),
+                                                   static_cast<unsigned char>(p >> 24)};
                     std::fwrite(rgba, 1, 4, out);
                 }
             std::fclose(out);
