@@ -23,12 +23,17 @@ struct Page {
 inline std::vector<Page> Pages()
 {
     std::vector<Page> pages;
-    pages.push_back({WordStudyContent::kPage, kWordPageSize, QStringLiteral("Unit 1  Words"),
-                     {std::begin(WordStudyContent::kHotSpots), std::end(WordStudyContent::kHotSpots)}, "Unit2.layout"});
+    pages.push_back({WordStudyContent::kPage,
+                     kWordPageSize,
+                     QStringLiteral("Unit 1  Words"),
+                     {std::begin(WordStudyContent::kHotSpots), std::end(WordStudyContent::kHotSpots)},
+                     "Unit2.layout"});
     int n = 0;
     for (const auto& row : TextReadingContent::kRows)
-        pages.push_back({row.page, kTextPageSize, QStringLiteral("Unit 1  Hello!  (%1)").arg(++n),
-                         {std::begin(row.hotSpots), std::end(row.hotSpots)}, "Unit3.layout"});
+        pages.push_back({row.page,
+                         kTextPageSize,
+                         QStringLiteral("Unit 1  Hello!  (%1)").arg(++n),
+                         {std::begin(row.hotSpots), std::end(row.hotSpots)},
+                         "Unit3.layout"});
     return pages;
 }
-

@@ -23,14 +23,22 @@ const QPoint kPageOrigin = kPageArea.topLeft();
 
 // What each demo clip says, printed under its hot spot too.
 const QHash<QString, const char*> kSpoken = {
-    {"word-1-1.mp3", "hello"},         {"word-1-2.mp3", "hi"},
-    {"word-1-3.mp3", "bye"},           {"word-1-4.mp3", "goodbye"},
-    {"word-1-6.mp3", "teacher"},       {"word-1-5.mp3", "classmate"},
-    {"word-1-7.mp3", "school"},        {"word-1-8.mp3", "friend"},
-    {"1-1-1.mp3", "Hello, I'm Sam."},  {"1-1-2.mp3", "Hi, I'm Lily."},
-    {"1-2-1.mp3", "Good morning,\nMiss Li."}, {"1-2-2.mp3", "Good morning."},
-    {"1-3-1.mp3", "What's your\nname?"}, {"1-3-2.mp3", "I'm Tom."},
-    {"1-4-1.mp3", "Goodbye!"},         {"1-4-2.mp3", "Bye, Sam!"},
+    {"word-1-1.mp3", "hello"},
+    {"word-1-2.mp3", "hi"},
+    {"word-1-3.mp3", "bye"},
+    {"word-1-4.mp3", "goodbye"},
+    {"word-1-6.mp3", "teacher"},
+    {"word-1-5.mp3", "classmate"},
+    {"word-1-7.mp3", "school"},
+    {"word-1-8.mp3", "friend"},
+    {"1-1-1.mp3", "Hello, I'm Sam."},
+    {"1-1-2.mp3", "Hi, I'm Lily."},
+    {"1-2-1.mp3", "Good morning,\nMiss Li."},
+    {"1-2-2.mp3", "Good morning."},
+    {"1-3-1.mp3", "What's your\nname?"},
+    {"1-3-2.mp3", "I'm Tom."},
+    {"1-4-1.mp3", "Goodbye!"},
+    {"1-4-2.mp3", "Bye, Sam!"},
 };
 
 // The largest bold font at which the text fits the box.
@@ -102,7 +110,8 @@ int main(int argc, char* argv[])
             return 1;
         }
         for (const HotSpotContent& spot : page.spots)
-            clips << spot.clip << '\t' << QString::fromLatin1(kSpoken.value(QString::fromLatin1(spot.clip))).replace('\n', ' ') << '\n';
+            clips << spot.clip << '\t'
+                  << QString::fromLatin1(kSpoken.value(QString::fromLatin1(spot.clip))).replace('\n', ' ') << '\n';
     }
     return 0;
 }
