@@ -65,7 +65,7 @@ echo "word study's tree: frames $(frames "$out/tree-words.txt"), no nameless fil
 click "$words" $Form2_BitBtn1                      # 返回
 wait_gone "单词学习"
 click "$home" $Form1_BitBtn3                       # 边玩边学
-games=$(wait_window "边学边玩")
+games=$(wait_active "边学边玩")
 games_frames() { tree >"$out/tree-games.txt" && [ "$(frames "$out/tree-games.txt")" = '"Tavimo系列软件" "边学边玩" ' ]; }
 wait_for "the home and games screens as the only frames in the tree" games_frames
 ! grep -q 'filler ""' "$out/tree-games.txt" || fail "nameless fillers in the games screen's tree"

@@ -30,12 +30,11 @@ cd "$content"
 rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-wait_for "the home screen to be active" is_active "$home"
+home=$(wait_active "Tavimo系列软件")
 
 # Text reading: the zero-byte page.
 click "$home" $Form1_BitBtn2
-pages=$(wait_window "课文点读")
+pages=$(wait_active "课文点读")
 n=$(boxes)
 pick "$pages" Form3_ComboBox1 1                        # "3A第一单元第2页" (1-2.JPG, zero bytes)
 expect_box "$n" "JPEG error #42." zero-byte-page
@@ -62,7 +61,7 @@ click "$pages" $Form3_BitBtn1                   # 返回
 
 # Word study: the garbage clip under "word-1-3".
 click "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 pick "$words" Form2_ComboBox1 0                         # "第1单元"
 n=$(boxes)
 click "$words" $word_spot3                   # Image4 (word-1-3.mp3, garbage)

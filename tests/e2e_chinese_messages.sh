@@ -18,11 +18,10 @@ rm "$content/1-4.JPG"
 cd "$content"
 SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-wait_for "the home screen to be active" is_active "$home"
+home=$(wait_active "Tavimo系列软件")
 
 click "$home" $Form1_BitBtn2                    # 课文点读
-pages=$(wait_window "课文点读")
+pages=$(wait_active "课文点读")
 pick "$pages" Form3_ComboBox1 0                         # "3A第一单元第1页"
 n=$(boxes)
 click "$pages" $page1_spot2                   # second passage (1-1-2.mp3, missing)
@@ -33,7 +32,7 @@ expect_box "$n" "Cannot open file \"$content/1-4.JPG\". 没有那个文件或目
 click "$pages" $Form3_BitBtn1                   # 返回
 
 click "$home" $Form1_BitBtn1                    # 单词学习
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 pick "$words" Form2_ComboBox1 0                         # "第1单元"
 n=$(boxes)
 click "$words" $word_spot3                   # Image4 (word-1-3.mp3, garbage)

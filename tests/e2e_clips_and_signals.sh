@@ -32,7 +32,7 @@ start_program() {
 }
 open_words() {
     click "$home" $Form1_BitBtn1
-    words=$(wait_window "单词学习")
+    words=$(wait_active "单词学习")
     pick "$words" Form2_ComboBox1 0
 }
 # A click on word $1 that must sound at a tone's level: loud, never a burst.

@@ -22,8 +22,7 @@ cd "$content"
 rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
-wait_for "the home screen to be active" is_active "$home"
+home=$(wait_active "Tavimo系列软件")
 
 states() { xprop -id "$1" _NET_WM_STATE | sed 's/.*= //; s/_NET_WM_STATE_//g'; }
 hidden() { states "$1" | grep -q HIDDEN; }
@@ -31,7 +30,7 @@ active() { xdotool getactivewindow 2>/dev/null || true; }
 
 # 1. The error box cannot be lost.
 click "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 pick "$words" Form2_ComboBox1 0
 click "$words" $word_spot3                                # word-1-3.mp3: garbage
 box=$(wait_window "learn3a")
@@ -53,11 +52,10 @@ wait_gone "单词学习"
 
 # 2. One program to minimize.
 click "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 xdotool windowactivate --sync "$home"
 click "$home" $Form1_BitBtn2
-pages=$(wait_window "课文点读")
-wait_for "the text reading screen to be active" is_active "$pages"
+pages=$(wait_active "课文点读")
 before=$(stacking)
 was_active=$(active)
 echo "three screens shown: stacking $before, active $was_active"

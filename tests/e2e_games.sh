@@ -53,7 +53,7 @@ web_engine_loaded() { [ "$(web_engine)" != 0 ]; }
 [ "$(web_engine)" = 0 ] || fail "the web engine is loaded before the games screen is shown"
 echo "before the games screen: no web engine library in the program's memory map"
 click "$home" $Form1_BitBtn3                    # 边玩边学
-games=$(wait_window "边学边玩")
+games=$(wait_active "边学边玩")
 wait_for "the web engine to be loaded with the games screen" web_engine_loaded
 echo "with the games screen: $(web_engine) mappings of the web engine's libraries"
 

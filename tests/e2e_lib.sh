@@ -256,9 +256,9 @@ tone_words() {
 # From the home screen just started: word study opened and its first unit
 # picked; sets `home` and `words` to their windows.
 open_first_unit() {
-    home=$(wait_window "Tavimo系列软件")
+    home=$(wait_active "Tavimo系列软件")
     click "$home" $Form1_BitBtn1
-    words=$(wait_window "单词学习")
+    words=$(wait_active "单词学习")
     pick "$words" Form2_ComboBox1 0
 }
 # Error boxes the program has shown: each is also written to its log.

@@ -71,7 +71,7 @@ wait_gone "单词学习"
 
 # Text reading: a page on the stopped share.
 click "$home" $Form1_BitBtn2
-pages=$(wait_window "课文点读")
+pages=$(wait_active "课文点读")
 n=$(boxes)
 open_list "$pages" Form3_ComboBox1 1
 click "$pages" $Form3_ComboBox1_entry1                  # 1-2.JPG

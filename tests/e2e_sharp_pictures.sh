@@ -47,15 +47,15 @@ click2x() { xdotool mousemove --window "$1" $((2 * $2)) $((2 * $3)) click 1; }
 
 QT_SCALE_FACTOR=2 SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
+home=$(wait_active "Tavimo系列软件")
 expect_sharp "$home" "$Form1_Image1_rect" home home
 click2x "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 expect_sharp "$words" "$Form2_Image1_rect" word words
 click2x "$words" $Form2_BitBtn1
 wait_gone "单词学习"
 click2x "$home" $Form1_BitBtn2
-pages=$(wait_window "课文点读")
+pages=$(wait_active "课文点读")
 expect_sharp "$pages" "$Form3_Image1_rect" cover pages
 kill "$pid"
 wait "$pid" 2>/dev/null || true

@@ -56,7 +56,7 @@ cd "$folder"
 "${as_user[@]}" env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wayland" DISPLAY="$DISPLAY" HOME="$out" \
     SDL_AUDIODRIVER=dummy ./learn3a >"$out/program-both.log" 2>&1 &
 pid=$!
-xhome=$(wait_window "Tavimo系列软件")
+xhome=$(wait_active "Tavimo系列软件")
 [ "$(swaymsg -t get_tree | jq '[.. | objects | select(.app_id? == "learn3a")] | length')" = 0 ] ||
     fail "with both displays the program showed on Wayland"
 echo "both displays set: the home screen is on X (window $xhome), nothing on Wayland"

@@ -38,7 +38,7 @@ hand_cursor() { "$probe" -o "$out/cursor.pam" 0,0 31,31 20,28 7,1 7,3 5,4 10,14 
 home=$(wait_active "Tavimo系列软件")
 [ -z "$(window_of HACKED)" ] || fail "-qwindowtitle retitled a screen"
 click "$home" $Form1_BitBtn1                                     # 单词学习
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 echo "command line: ignored"
 
 # Taskbar label: every screen's icon name is the program title; WM_CLASS is
@@ -70,7 +70,7 @@ echo "hand cursor: outline black, inside white, around it see-through"
 # and raises nothing; closing that activates the home screen.
 xdotool windowactivate --sync "$home"
 click "$home" $Form1_BitBtn2                                     # 课文点读
-pages=$(wait_window "课文点读")
+pages=$(wait_active "课文点读")
 xdotool windowactivate --sync "$words"
 expect_active "$words" "word study brought forward"
 wait_for "word study on top of the stacking" on_top "$words"
@@ -90,7 +90,7 @@ echo "close box: the topmost screen still shown became active"
 # A minimized screen, shown again from the home screen, comes back restored,
 # raised and active.
 click "$home" $Form1_BitBtn1                                     # 单词学习
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 expect_active "$words" "word study shown"
 xdotool windowminimize --sync "$words"
 # The window manager sets the state a moment after the window is unmapped.

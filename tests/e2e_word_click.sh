@@ -26,9 +26,9 @@ expect_page() {
 rm -f "$out/audio.raw"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
-home=$(wait_window "Tavimo系列软件")
+home=$(wait_active "Tavimo系列软件")
 click "$home" $Form1_BitBtn1                    # 单词学习
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 pick "$words" Form2_ComboBox1 0                 # "第1单元", the list's first entry
 wait_for "the first unit's page" page_shown "$words" "$Form2_Image1_rect" "$PWD/word-1.JPG" "$out/word-1.png"
 expect_page "$out/word-1.png" "$words" "$Form2_Image1_rect" "$PWD/word-1.JPG" "$PWD/1-1.JPG"
@@ -73,7 +73,7 @@ done
 # The text reading screen with each of the four pages.
 click "$words" $Form2_BitBtn1                   # 返回
 click "$home" $Form1_BitBtn2                    # 课文点读
-pages=$(wait_window "课文点读")
+pages=$(wait_active "课文点读")
 for page in 1 2 3 4; do
     pick "$pages" Form3_ComboBox1 $((page - 1))
     wait_for "page 1-$page" page_shown "$pages" "$Form3_Image1_rect" "$PWD/1-$page.JPG" "$out/1-$page.png"

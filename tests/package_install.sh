@@ -81,7 +81,7 @@ home=$(wait_active "Tavimo系列软件")
 wm_class=$(xprop -id "$home" WM_CLASS | sed 's/.*", "//; s/"$//')
 [ "$wm_class" = "$(sed -n 's/^StartupWMClass=//p' "$entry")" ] || fail "StartupWMClass does not name WM_CLASS $wm_class"
 click "$home" $Form1_BitBtn1                    # 单词学习
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 pick "$words" Form2_ComboBox1 0                         # 第1单元
 # The printed "hello" (dark blue text) lies under its hot spot.
 read -r sx sy <<<"$word_spot1"
@@ -105,7 +105,7 @@ convert -size 800x640 xc:'rgb(0,160,0)' "$teacher/word-1.JPG"
 pid=$!
 home=$(wait_active "Tavimo系列软件")
 click "$home" $Form1_BitBtn1
-words=$(wait_window "单词学习")
+words=$(wait_active "单词学习")
 pick "$words" Form2_ComboBox1 0
 wait_for "the page in the current folder (green) to show" pixel_is "$words" "$Form2_Image1" 00A000
 import -window root "$out/teacher.png"
