@@ -92,6 +92,7 @@ wait_gone "课文点读"
 # click comes after the keys in the program's queue.
 xdotool windowactivate --sync "$words"
 open_list "$words" Form2_ComboBox1
+keyboard_with "第1"
 xdotool type --delay 150 "第1"
 xdotool key Return
 size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)

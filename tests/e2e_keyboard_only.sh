@@ -30,7 +30,7 @@ home=$(wait_active "Tavimo系列软件")
 # from 0.05 s after it began.
 tone_after() {
     local from=$1
-    WAIT_SECONDS=3 wait_for "a tone after byte $from" heard_after "$from" 3000
+    wait_for "a tone after byte $from" heard_after "$from" 3000
     wait_played "$(size)" 0.25
     tail -c +$((from + 1)) "$out/audio.raw" | od -An -v -td2 -w4 |
         awk 'BEGIN {s = -1} {v = $1 < 0 ? -$1 : $1; i++; if (s < 0 && v > 3000) s = i;
@@ -40,15 +40,27 @@ tone_after() {
 heard=()
 press_and_hear() {  # press_and_hear KEY...: the tone those keys start
     local from
+    # The tone before has ended (each has silence around it): what follows
+    # is the new one alone.
+    wait_for "the tone before to end" quiet_for 0.1
     from=$(size)
     xdotool key "$@"
     heard+=("$(tone_after "$from")")
 }
 
+# Types $2 into the focused selector (its text replaced) and waits for
+# window $1 to show page picture $3 in rectangle $4.
+type_page() {
+    xdotool key ctrl+a
+    xdotool type --delay 150 "$2"
+    wait_for "\"$2\" typed into the selector to show $(basename "$3")" page_shown "$1" "$4" "$3" "$out/typed.png"
+}
+keyboard_with "第1 3A第一单元第页"
+
 xdotool key space                                   # "单词学习", where the focus starts
 words=$(wait_active "单词学习")
 xdotool key Tab                                     # from "返回" to the selector
-xdotool type --delay 150 "第1"
+type_page "$words" "第1" "$PWD/word-1.JPG" "$Form2_Image1_rect"
 for _ in 1 2 3 4 5 6 7 8; do press_and_hear Next; done
 echo "word study, PageDown eight times: ${heard[*]}"
 [ "${heard[*]}" = "400 500 600 700 800 900 1000 1100" ] || fail "not every word in the order of its recordings"
@@ -60,8 +72,7 @@ pages=$(wait_active "课文点读")
 xdotool key Tab                                     # the selector
 heard=()
 for p in 1 2 3 4; do
-    xdotool key ctrl+a
-    xdotool type --delay 150 "3A第一单元第${p}页"
+    type_page "$pages" "3A第一单元第${p}页" "$PWD/1-$p.JPG" "$Form3_Image1_rect"
     press_and_hear Next
     press_and_hear Next
 done

@@ -147,6 +147,19 @@ outer_rect() {
     read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
     echo "$((cx - left)) $((cy - top)) $((cw + left + right)) $((ch + top + bottom))"
 }
+# Puts the characters of $1 that the keyboard lacks (Chinese ones) on spare
+# keys, as a keyboard that has them would. Without this xdotool binds such a
+# character to a key only for the moment it types it, and on a loaded
+# machine the program may read the key after the binding is gone.
+keyboard_with() {
+    local codes spare i=0
+    codes=$(python3 -c 'import sys; print(" ".join(sorted({"U%04X" % ord(c) for c in sys.argv[1] if ord(c) > 127})))' "$1")
+    mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $2 > 8 {print $2}')
+    for code in $codes; do
+        xmodmap -e "keycode ${spare[i]} = $code"
+        i=$((i + 1))
+    done
+}
 # Clicks at a point of a window's client area. It does not wait: what the
 # click does is what to wait for.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
@@ -171,7 +184,7 @@ pick() {
 }
 # Loudest sample written to the disk audio file $out/audio.raw after byte offset $1.
 loudest_after() {
-    tail -c +$(($1 + 1)) "$out/audio.raw" | od -An -v -td2 -w2 |
+    tail -c +$(($1 + 1)) "$out/audio.raw" 2>/dev/null | od -An -v -td2 -w2 |
         awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
 }
 # A folder $2 with the program $1, its demo content, game and runtime.
