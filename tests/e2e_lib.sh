@@ -23,6 +23,8 @@ start_display() {
     xvfb=$!
     wait_for "Xvfb to give its display number" nonempty "$out/display"
     export DISPLAY=":$(cat "$out/display")"
+    display_answers() { kill -0 "$xvfb" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
+    WAIT_SECONDS=5 wait_for "Xvfb to answer on $DISPLAY (see xvfb.log)" display_answers
 }
 # Fails the test; what the display showed then is left in failure.png.
 fail() {
