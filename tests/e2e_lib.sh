@@ -15,17 +15,35 @@ out=$(cd "$1" && pwd)
 pid=
 wm=
 xvfb=
-trap 'kill $pid $wm $xvfb 2>/dev/null || true' EXIT
-# A private Xvfb display of size $1 (1280x1024 by default).
+# What a script started ends with it; the display's server is waited for, so
+# that the next script never meets it still going.
+trap 'kill $pid $wm $xvfb 2>/dev/null || true; [ -z "$xvfb" ] || wait $xvfb 2>/dev/null || true' EXIT
+# A private Xvfb display of size $1 (1280x1024 by default). Xvfb picks a
+# free number by trying to listen on it, with no lock file: two servers
+# starting at one moment (tests run side by side) can meet on one number.
+# So servers start one at a time on this machine, and a server that then
+# does not answer is replaced.
 start_display() {
-    exec 3>"$out/display"
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
-    xvfb=$!
-    wait_for "Xvfb to give its display number" nonempty "$out/display"
-    export DISPLAY=":$(cat "$out/display")"
-    display_answers() { kill -0 "$xvfb" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
-    WAIT_SECONDS=5 wait_for "Xvfb to answer on $DISPLAY (see xvfb.log)" display_answers
+    : >"$out/xvfb.log"
+    exec 4>/tmp/learn3a-e2e-display.lock
+    flock 4
+    for _ in 1 2 3; do
+        exec 3>"$out/display"
+        Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >>"$out/xvfb.log" 2>&1 &
+        xvfb=$!
+        exec 3>&-
+        if within 10 nonempty "$out/display" && within 5 display_answers; then
+            export DISPLAY=":$(cat "$out/display")"
+            exec 4>&-
+            return
+        fi
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    done
+    exec 4>&-
+    fail "no display that answers (see xvfb.log)"
 }
+display_answers() { kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$(cat "$out/display")" xdpyinfo >/dev/null 2>&1; }
 # Fails the test; what the display showed then is left in failure.png.
 fail() {
     [ -z "${DISPLAY:-}" ] || import -window root "$out/failure.png" 2>/dev/null || true
