@@ -21,15 +21,15 @@ trap 'kill $pid $wm $xvfb 2>/dev/null || true; [ -z "$xvfb" ] || wait $xvfb 2>/d
 # A private Xvfb display of size $1 (1280x1024 by default). Xvfb picks a
 # free number by trying to listen on it, with no lock file: two servers
 # starting at one moment (tests run side by side) can meet on one number.
-# So servers start one at a time on this machine, and a server that then
-# does not answer is replaced.
+# So servers start one at a time on this machine (the server itself does
+# not inherit the lock), and a server that then does not answer is replaced.
 start_display() {
     : >"$out/xvfb.log"
     exec 4>/tmp/learn3a-e2e-display.lock
     flock 4
     for _ in 1 2 3; do
         exec 3>"$out/display"
-        Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >>"$out/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >>"$out/xvfb.log" 2>&1 4>&- &
         xvfb=$!
         exec 3>&-
         if within 10 nonempty "$out/display" && within 5 display_answers; then
