@@ -24,8 +24,11 @@ trap 'kill $pid $wm $xvfb 2>/dev/null || true; [ -z "$xvfb" ] || wait $xvfb 2>/d
 # So servers start one at a time on this machine (the server itself does
 # not inherit the lock), and a server that then does not answer is replaced.
 start_display() {
+    local lock=/tmp/learn3a-e2e-display.lock
     : >"$out/xvfb.log"
-    exec 4>/tmp/learn3a-e2e-display.lock
+    # Any user's scripts share it (a test may run as a pupil): read is enough.
+    [ -e "$lock" ] || { : >"$lock" && chmod 666 "$lock"; } 2>/dev/null || true
+    exec 4<"$lock"
     flock 4
     for _ in 1 2 3; do
         exec 3>"$out/display"
@@ -129,11 +132,21 @@ pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 area_is() { shoot_area "$1" "$2" "$out/area-now.png" && [ "$(pixels_differing "$out/area-now.png" "$3")" = 0 ]; }
 area_differs() { shoot_area "$1" "$2" "$out/area-now.png" && [ "$(pixels_differing "$out/area-now.png" "$3")" != 0 ]; }
 # The window manager a desktop has; the program's windows are framed by it.
+# Seen once in a full run: openbox could not open a display that had just
+# answered; a second start took it.
 start_openbox() {
-    openbox >"$out/openbox.log" 2>&1 &
-    wm=$!
-    wait_for "openbox to manage the display" window_manager_runs
+    : >"$out/openbox.log"
+    for _ in 1 2 3; do
+        openbox >>"$out/openbox.log" 2>&1 &
+        wm=$!
+        within 10 openbox_settled
+        window_manager_runs && return
+        kill "$wm" 2>/dev/null || true
+        wait "$wm" 2>/dev/null || true
+    done
+    fail "openbox did not manage the display (see openbox.log)"
 }
+openbox_settled() { window_manager_runs || ! kill -0 "$wm" 2>/dev/null; }
 # The window manager's stacking, bottom first ("0x600006, 0x600010"); on_top
 # as a condition: window $1 (decimal id) is topmost.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //'; }
