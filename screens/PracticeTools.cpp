@@ -1,6 +1,5 @@
 #include "screens/PracticeTools.h"
 
-#include "base/Exceptions.h"
 #include "media/ChannelPlayback.h"
 #include "screens/FollowReading.h"
 #include "ui/AccessibleSpots.h"
@@ -25,13 +24,7 @@ constexpr double kSlow = 0.75;
 constexpr double kSlower = 0.5;
 
 // 跟读 listens and plays back on the device the screen's clips sound on.
-AudioDevice& DeviceOf(const TMediaPlayer& player)
-{
-    auto* channel = dynamic_cast<ChannelPlayback*>(player.Playback());
-    if (!channel)
-        throw EMCIDeviceError(QStringLiteral("No audio device is available"));
-    return channel->Audio();
-}
+AudioDevice& DeviceOf(const TMediaPlayer& player) { return dynamic_cast<ChannelPlayback&>(player.Sound()).Audio(); }
 }  // namespace
 
 PracticeTools::PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage spots)

@@ -22,12 +22,14 @@ TMediaPlayer::TMediaPlayer(TForm& owner, std::unique_ptr<ClipPlayback> playback)
 
 TMediaPlayer::~TMediaPlayer() = default;
 
-void TMediaPlayer::Open()
+ClipPlayback& TMediaPlayer::Sound() const
 {
     if (!playback_)
         throw EMCIDeviceError(tr("No audio device is available"));
-    playback_->Open(FileName, Speed);
+    return *playback_;
 }
+
+void TMediaPlayer::Open() { Sound().Open(FileName, Speed); }
 
 void TMediaPlayer::Play()
 {

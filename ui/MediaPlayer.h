@@ -31,6 +31,8 @@ public:
     bool Sounding() const;
     // What sounds the clips; null where the program has no audio.
     ClipPlayback* Playback() const { return playback_.get(); }
+    // The same, raising EMCIDeviceError where there is none.
+    ClipPlayback& Sound() const;
     // Clip ends reported so far (the completion notice; nothing else follows).
     int Notifications() const { return notifications_; }
 
