@@ -3,7 +3,8 @@
 # each push button of the learn3a application as "NAME X Y W H ACTIONS"
 # (desktop coordinates); with "press NAME" presses that button through its
 # accessible action; with "tree" prints the whole tree, a line per object
-# (role and name, indented by depth; a text's text after "=").
+# (role and name, indented by depth; a text's text after "="); with
+# "focused" prints the names of the focused push buttons.
 import sys
 
 import pyatspi
@@ -55,6 +56,11 @@ if len(sys.argv) == 3 and sys.argv[1] == "press":
             action.doAction(names.index("Press"))
             sys.exit(0)
     sys.exit("no button " + sys.argv[2])
+if len(sys.argv) == 2 and sys.argv[1] == "focused":
+    for b in found:
+        if b.getState().contains(pyatspi.STATE_FOCUSED):
+            print(b.name)
+    sys.exit(0)
 for b in found:
     e = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     a = b.queryAction()

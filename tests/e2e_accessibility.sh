@@ -4,7 +4,8 @@
 # of its eight words is a push button named "Word N" after its recording,
 # at the place where the screen puts that hot spot, with a press action;
 # pressing "Word 3" through AT-SPI plays word-1-3.mp3 (heard through SDL's
-# disk driver). The inert spots are not in the tree. The screens are frames
+# disk driver); the spot PageDown outlines is the focused one. The inert
+# spots are not in the tree. The screens are frames
 # named by their titles, with no nameless filler in the tree and no hidden
 # window of the web engine's; the instructions are named and readable.
 # Usage: e2e_accessibility.sh LEARN3A OUT
@@ -50,6 +51,16 @@ size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
 /usr/bin/python3 "$here/a11y_spots.py" press "Word 3"
 wait_for "Word 3, pressed through AT-SPI, to sound" heard_after "$size"
 echo "Word 3 pressed through AT-SPI: heard"
+
+# The spot PageDown or PageUp outlines (the next or previous after the one
+# last played) is the one a screen reader is told has the focus.
+focused() { [ "$(/usr/bin/python3 "$here/a11y_spots.py" focused)" = "$1" ]; }
+xdotool key Next
+wait_for "Word 4 to be the accessible focus after PageDown" focused "Word 4"
+xdotool key Prior
+wait_for "Word 3 to be the accessible focus after PageUp" focused "Word 3"
+xdotool key Escape
+echo "the outlined spot is the accessible focus (Word 4 after PageDown, Word 3 after PageUp)"
 
 # The tree as a whole: the screens are frames named by their titles, with
 # no nameless filler anywhere; the instructions are a named text whose text
