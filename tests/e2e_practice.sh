@@ -6,7 +6,9 @@
 # says what played:
 # - F5 reads the page through: the eight tones in the order of the
 #   recordings, the spot being read outlined;
-# - Esc in the middle of it silences it within an audio period;
+# - Esc in the middle of it silences it within an audio period, and so do a
+#   left click on a bare part of the page, a new pick, 返回, minimizing and
+#   closing the screen;
 # - F5 pressed while a clicked word sounds still starts at the first word;
 # - PageDown, PageDown, PageUp on a page just picked step through the spots:
 #   tones 1, 2, 1;
@@ -15,7 +17,8 @@
 #   pitch: the tone as high, 4/3 and then 2 times as long;
 # - a right click on a word offers the practice menu, whose first entry
 #   repeats that word;
-# - with no practice in use the screen's pixels are as before.
+# - with no practice in use the screen's pixels are as before;
+# - a recording missing from the page: its box, and the reading ends there.
 # Usage: e2e_practice.sh LEARN3A OUT
 set -euo pipefail
 program=$(realpath "$1")
@@ -57,6 +60,40 @@ wait_played "$stopped" 1                    # time for a sound that must not com
 after=$(loudest_after $((stopped + 16384)))
 echo "Esc: loudest sample more than a period after it: $after"
 [ "$after" -lt 100 ] || fail "Esc did not silence the reading"
+
+# Every other way a reading stops, each silent within an audio period: a
+# left click on a bare part of the page, a new pick, 返回, minimizing and
+# closing the screen. Each one leaves word study shown with unit 1 again.
+reading_stopped_by() {  # WHAT COMMAND...
+    local what=$1 from stopped after
+    shift
+    wait_quiet
+    from=$(size)
+    xdotool key F5
+    wait_for "the reading to sound" heard_after "$from"
+    wait_played "$from" 0.8
+    "$@"
+    stopped=$(size)
+    wait_played "$stopped" 1
+    after=$(loudest_after $((stopped + 16384)))
+    echo "$what: loudest sample more than a period after it: $after"
+    [ "$after" -lt 100 ] || fail "$what did not silence the reading"
+}
+reopen_words() {
+    wait_gone "单词学习"
+    xdotool windowactivate --sync "$home"
+    open_first_unit
+}
+bare_click() { click "$words" 100 430; }
+new_pick() { pick "$words" Form2_ComboBox1 1 && pick "$words" Form2_ComboBox1 0; }
+back() { click "$words" $Form2_BitBtn1 && reopen_words; }
+minimize() { xdotool windowminimize --sync "$words" && wait_for "word study minimized" has_state "$words" HIDDEN && reopen_words; }
+close_screen() { xdotool windowactivate --sync "$words" key --clearmodifiers alt+F4 && reopen_words; }
+reading_stopped_by "a left click on the bare page" bare_click
+reading_stopped_by "a new pick" new_pick
+reading_stopped_by "返回" back
+reading_stopped_by "minimizing" minimize
+reading_stopped_by "closing" close_screen
 
 # F5 at once after a click on a word: the word's end, which the reading
 # brings, does not count as the end of the first spot read.
@@ -120,6 +157,16 @@ import -window root "$out/menu.png"
 from=$(size)
 xdotool key Down Return
 expect_tones "$from" "400 400 400 " "the menu's \"repeat\" on the first word ($out/menu.png)"
+
+# A clip that cannot be played brings its box and ends the reading there.
+rm "$folder/word-1-4.mp3"
+wait_quiet
+from=$(size)
+n=$(boxes)
+xdotool key F5
+expect_box "$n" "The clip file word-1-4.mp3 cannot be found." missing-clip
+wait_quiet "$from"
+expect_tones "$from" "400 500 600 " "F5 with the fourth recording missing"
 
 kill "$pid"
 wait "$pid" 2>/dev/null || true
