@@ -70,11 +70,16 @@ void PracticeTools::SortByRecording(std::vector<Spot>& spots)
 
 QString PracticeTools::KeysHelp()
 {
+    // One key a line: a tooltip of plain text is never wrapped.
     return tr(
-        "Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or "
-        "passage, F6 repeats the last one three times, F7 plays it slower (again: slower still), Esc "
-        "stops. F8: say it after the recording, into the microphone, and compare. A right click on a word or "
-        "passage shows the same.");
+        "Keys:\n"
+        "F5: read the page through\n"
+        "PageDown, PageUp: the next, the previous word or passage\n"
+        "F6: the last one three times\n"
+        "F7: slower (again: slower still)\n"
+        "F8: say it after the recording, into the microphone, and compare\n"
+        "Esc: stop\n"
+        "A right click on a word or passage shows the same.");
 }
 
 int PracticeTools::IndexOf(const std::vector<Spot>& spots, const TImage* image) const

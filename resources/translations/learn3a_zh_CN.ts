@@ -210,12 +210,26 @@
         <translation>慢速，声音不变（F7）</translation>
     </message>
     <message>
-        <source>Keys: F5 reads the page through, PageDown and PageUp go to the next and the previous word or passage, F6 repeats the last one three times, F7 plays it slower (again: slower still), Esc stops. F8: say it after the recording, into the microphone, and compare. A right click on a word or passage shows the same.</source>
-        <translation>按键：F5 连读整页，PageDown 和 PageUp 到下一个或上一个单词（课文），F6 把刚才的复读三遍，F7 放慢速度（再按更慢），F8 跟读：对着麦克风跟着说，再比一比，Esc 停止。在单词或课文上点右键也有这些。</translation>
-    </message>
-    <message>
         <source>Say it after me, and compare (F8)</source>
         <translation>跟读，比一比（F8）</translation>
+    </message>
+    <message>
+        <source>Keys:
+F5: read the page through
+PageDown, PageUp: the next, the previous word or passage
+F6: the last one three times
+F7: slower (again: slower still)
+F8: say it after the recording, into the microphone, and compare
+Esc: stop
+A right click on a word or passage shows the same.</source>
+        <translation>按键：
+F5：连读整页
+PageDown、PageUp：下一个、上一个单词（课文）
+F6：把刚才的复读三遍
+F7：放慢速度（再按更慢）
+F8：跟读，对着麦克风跟着说，再比一比
+Esc：停止
+在单词或课文上点右键也有这些。</translation>
     </message>
 </context>
 <context>
