@@ -67,7 +67,9 @@ wait_gone "Say it after"
 echo "Esc closed the window"
 
 # A microphone that hears nothing.
-ln -sfn /dev/zero "$out/microphone"
+# (a file: SDL 3's disk driver, under Debian 13's SDL 2, takes no device)
+head -c $((10 * 44100 * 2)) /dev/zero >"$out/silence.raw"
+ln -sfn "$out/silence.raw" "$out/microphone"
 n=$(boxes)
 xdotool key F8
 expect_box "$n" "Nothing was heard from the microphone. Check that it is connected, switched on and not muted, and try again." silent-microphone

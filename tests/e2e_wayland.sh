@@ -119,8 +119,8 @@ grim "$out/wayland-box.png"
 # What the program asked of the compositor: the activity screen is the home
 # screen's child (no taskbar entry of its own), the box its screen's child
 # (kept above it by Plasma and GNOME).
-toplevel() {  # toplevel TITLE: its xdg_toplevel in the protocol log
-    grep -F "set_title(\"$1\")" "$out/wayland-protocol.log" | tail -1 | grep -o 'xdg_toplevel@[0-9]*'
+toplevel() {  # toplevel TITLE: its xdg_toplevel in the protocol log (object@id, or object#id from libwayland 1.23)
+    grep -F "set_title(\"$1\")" "$out/wayland-protocol.log" | tail -1 | grep -o 'xdg_toplevel[@#][0-9]*'
 }
 home_toplevel=$(toplevel "Tavimo系列软件")
 screen_toplevel=$(toplevel "$screen")
