@@ -75,6 +75,20 @@ int main(int argc, char** argv)
     std::printf("audio buffer period: %.1f ms (%d frames at %d Hz, driver %s)\n", periodMs, audio.BufferFrames(),
                 audio.Rate(), qgetenv("SDL_AUDIODRIVER").constData());
 
+    // The first click of a session: the clip decoders' libraries are not
+    // yet loaded by the click path itself. A pupil picks a unit before
+    // clicking: a few hundred milliseconds after the screen is shown.
+    {
+        WriteToneMp3(QStringLiteral("word-1-1.mp3"), 0.8, 22050);
+        QThread::msleep(300);
+        QCoreApplication::processEvents();
+        const double ms = watch.MsToSound(
+            [&] { QTest::mouseClick(words->Surface(), Qt::LeftButton, {}, words->Image2->BoundsRect().center()); });
+        std::printf("%-27s click to sound: %6.2f ms | one period %.2f ms\n", "first click of the session", ms,
+                    periodMs);
+        words->MediaPlayer1->Close();
+    }
+
     const Spot spots[] = {
         {"word, 0.8 s at 22.05 kHz", "word-1-1.mp3", 0.8, 22050, words, words->MediaPlayer1,
          words->Image2->BoundsRect().center()},
