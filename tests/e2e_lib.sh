@@ -48,9 +48,15 @@ start_display() {
 }
 display_answers() { kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$(cat "$out/display")" xdpyinfo >/dev/null 2>&1; }
 # Fails the test; what the display showed then is left in failure.png.
+# The program's state and last words go with it into the test's output.
 fail() {
     [ -z "${DISPLAY:-}" ] || import -window root "$out/failure.png" 2>/dev/null || true
     echo "FAIL: $*" >&2
+    if [ -n "${pid:-}" ]; then
+        if kill -0 "$pid" 2>/dev/null; then echo "the program ($pid) still runs" >&2; else
+            echo "the program ($pid) has ended" >&2; fi
+    fi
+    [ ! -s "$out/program.log" ] || { echo "program.log ends:" && tail -n 8 "$out/program.log"; } >&2
     exit 1
 }
 # `within SECONDS COMMAND...` runs COMMAND every 50 ms until it succeeds
@@ -161,9 +167,10 @@ wait_window() {
     wait_for "window '$1' to show" shown "$1"
     window_of "$1"
 }
+# A failure inside $(...) ends only that subshell: passed on by hand.
 wait_active() {
     local w
-    w=$(wait_window "$1")
+    w=$(wait_window "$1") || exit 1
     ! window_manager_runs || wait_for "window '$1' to be active" is_active "$w"
     echo "$w"
 }
