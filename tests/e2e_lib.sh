@@ -161,10 +161,11 @@ on_top() { [ "$(printf '%d' "$(stacking | awk -F', ' '{print $NF}')")" = "$1" ];
 window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 shown() { [ -n "$(window_of "$1")" ]; }
 gone() { ! shown "$1"; }
-# Waits for a window titled $1 to show and prints its id; wait_active also
+# Waits for a window titled $1 to show (30 s unless WAIT_SECONDS says: a
+# loaded machine may start the program slowly) and prints its id; wait_active also
 # for it to be the active window where a window manager runs.
 wait_window() {
-    wait_for "window '$1' to show" shown "$1"
+    WAIT_SECONDS=${WAIT_SECONDS:-30} wait_for "window '$1' to show" shown "$1"
     window_of "$1"
 }
 # A failure inside $(...) ends only that subshell: passed on by hand.
