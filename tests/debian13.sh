@@ -92,7 +92,7 @@ if [ -n "$deb" ]; then
     # share the machine's, a desktop's or another test run's among them.
     if in_root 'cd /tmp
         exec 3>/tmp/display12
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
         xvfb=$!
         for i in $(seq 100); do [ -s /tmp/display12 ] && break; sleep 0.1; done
         export DISPLAY=:$(cat /tmp/display12)

@@ -23,6 +23,8 @@ trap 'kill $pid $wm $xvfb 2>/dev/null || true; [ -z "$xvfb" ] || wait $xvfb 2>/d
 # starting at one moment (tests run side by side) can meet on one number.
 # So servers start one at a time on this machine (the server itself does
 # not inherit the lock), and a server that then does not answer is replaced.
+# -noreset: by default the server resets when its last client leaves (the
+# probe that saw it answer), and a client connecting meanwhile is dropped.
 start_display() {
     local lock=/tmp/learn3a-e2e-display.lock
     : >"$out/xvfb.log"
@@ -32,7 +34,7 @@ start_display() {
     flock 4
     for _ in 1 2 3; do
         exec 3>"$out/display"
-        Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >>"$out/xvfb.log" 2>&1 4>&- &
+        Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset >>"$out/xvfb.log" 2>&1 4>&- &
         xvfb=$!
         exec 3>&-
         if within 10 nonempty "$out/display" && within 5 display_answers; then
@@ -138,8 +140,7 @@ pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 area_is() { shoot_area "$1" "$2" "$out/area-now.png" && [ "$(pixels_differing "$out/area-now.png" "$3")" = 0 ]; }
 area_differs() { shoot_area "$1" "$2" "$out/area-now.png" && [ "$(pixels_differing "$out/area-now.png" "$3")" != 0 ]; }
 # The window manager a desktop has; the program's windows are framed by it.
-# Seen once in a full run: openbox could not open a display that had just
-# answered; a second start took it.
+# Tried again when it does not come up.
 start_openbox() {
     : >"$out/openbox.log"
     for _ in 1 2 3; do

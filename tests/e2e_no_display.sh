@@ -31,7 +31,7 @@ expect_refusal no-server 'cannot open the display ":93"' -u QT_QPA_PLATFORM DISP
 # A server that admits only holders of its cookie.
 mcookie >"$out/cookie"
 echo "add :94 . $(cat "$out/cookie")" | xauth -f "$out/server.auth" -q 2>/dev/null
-Xvfb :94 -auth "$out/server.auth" -nolisten tcp >"$out/xvfb.log" 2>&1 &
+Xvfb :94 -auth "$out/server.auth" -nolisten tcp -noreset >"$out/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 WAIT_SECONDS=5 wait_for "Xvfb :94 to listen" exists /tmp/.X11-unix/X94
