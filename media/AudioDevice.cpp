@@ -1,20 +1,55 @@
 #include "media/AudioDevice.h"
 
+#include "media/Logging.h"
 #include "media/MixerLibrary.h"
 #include "base/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sys/eventfd.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
-constexpr int kBufferFrames = 1024;  // about 23 ms a period
+constexpr int kBufferFrames = 1024;                               // about 23 ms a period
+constexpr Uint32 kSubsystems = SDL_INIT_AUDIO | SDL_INIT_EVENTS;  // events tell a device lost
+// How long the end of the program waits for the device to close: a device
+// whose server went away can take long to, and closing it is no one's need.
+constexpr auto kCloseWaitAtEnd = std::chrono::milliseconds(300);
+
+QString NoDevice(const QString& why)
+{
+    return QCoreApplication::translate("AudioDevice", "No audio device is available (%1)").arg(why);
+}
+
+// Runs `work` on a thread of its own and waits at most `limit` for it; past
+// that the thread is let go of, to finish (or not) by itself.
+void RunWithin(std::function<void()> work, std::chrono::milliseconds limit)
+{
+    struct Done {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+    };
+    auto done = std::make_shared<Done>();
+    std::thread([work = std::move(work), done] {
+        work();
+        const std::lock_guard<std::mutex> lock(done->mutex);
+        done->done = true;
+        done->changed.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(done->mutex);
+    done->changed.wait_for(lock, limit, [&] { return done->done; });
+}
 }  // namespace
 
-AudioDevice::AudioDevice() : wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+AudioDevice::AudioDevice()
+    : closingCaptures_(std::make_shared<std::atomic<int>>(0)), wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     if (wakeFd_ >= 0) {
         wakeNotifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
@@ -24,49 +59,122 @@ AudioDevice::AudioDevice() : wakeFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 
 AudioDevice::~AudioDevice()
 {
+    if (preparing_.valid())
+        preparing_.wait();
     wakeNotifier_.reset();
     if (wakeFd_ >= 0)
         ::close(wakeFd_);
+    if (!open_ && !sdlStarted_)
+        return;
+    // Silenced here, so that nothing of this object is used once it is gone;
+    // the closing itself may be left unfinished at the program's end.
+    std::shared_ptr<MixerLibrary> mixer = mixer_;
     if (open_) {
-        mixer_->HaltChannel(-1);
-        mixer_->FreeChunk(carrier_);
-        mixer_->CloseAudio();
-        mixer_->QuitSubSystem(SDL_INIT_AUDIO);
+        mixer->HaltChannel(-1);
+        mixer->FreeChunk(carrier_);
     }
+    const bool quit = sdlStarted_ && *closingCaptures_ == 0;
+    const bool open = open_;
+    RunWithin(
+        [mixer, open, quit] {
+            if (open)
+                mixer->CloseAudio();
+            if (quit)
+                mixer->QuitSubSystem(kSubsystems);
+        },
+        kCloseWaitAtEnd);
+}
+
+void AudioDevice::Prepare()
+{
+    if (open_ || preparing_.valid())
+        return;
+    preparing_ = std::async(std::launch::async, [this] { Open(); });
 }
 
 void AudioDevice::EnsureOpen()
 {
-    if (open_)
-        return;
+    if (preparing_.valid()) {
+        try {
+            preparing_.get();
+        } catch (const EMCIDeviceError&) {
+            // Whatever was missing then may be there now: tried again below.
+        }
+    }
+    if (open_ && OutputLost()) {
+        qCInfo(lcMedia) << "the audio device went away: opening it again";
+        Close();
+    }
+    if (!open_)
+        Open();
+}
+
+void AudioDevice::Open()
+{
     if (!mixer_)
-        mixer_ = std::make_unique<MixerLibrary>();
+        mixer_ = std::make_shared<MixerLibrary>();
     const MixerLibrary& mix = *mixer_;
-    // The program's own handlers end it on SIGINT and SIGTERM; SDL's would
-    // take those signals over and only queue a quit event nobody reads.
-    mix.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (mix.InitSubSystem(SDL_INIT_AUDIO) != 0)
-        throw EMCIDeviceError(tr("No audio device is available (%1)").arg(QString::fromUtf8(mix.GetError())));
+    if (!sdlStarted_) {
+        // The program's own handlers end it on SIGINT and SIGTERM; SDL's
+        // would take those signals over and only queue a quit event nobody reads.
+        mix.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (mix.InitSubSystem(kSubsystems) != 0)
+            throw EMCIDeviceError(NoDevice(QString::fromUtf8(mix.GetError())));
+        sdlStarted_ = true;
+        mix.EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    }
     // Exactly this format: SDL converts for the hardware, and decoded clips
     // can be handed to the mixer as they are.
     if (mix.OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
         const QString why = QString::fromUtf8(mix.GetError());
-        mix.QuitSubSystem(SDL_INIT_AUDIO);
-        throw EMCIDeviceError(tr("No audio device is available (%1)").arg(why));
+        Close();
+        throw EMCIDeviceError(NoDevice(why));
     }
     silence_.assign(size_t(kBufferFrames) * kChannels * 2 * 4, 0);
     carrier_ = mix.QuickLoadRaw(silence_.data(), Uint32(silence_.size()));
     if (!carrier_) {
         const QString why = QString::fromUtf8(mix.GetError());
         mix.CloseAudio();
-        mix.QuitSubSystem(SDL_INIT_AUDIO);
-        throw EMCIDeviceError(tr("No audio device is available (%1)").arg(why));
+        Close();
+        throw EMCIDeviceError(NoDevice(why));
     }
+    // A loss reported before this open is not this device's.
+    mix.FlushEvent(SDL_AUDIODEVICEREMOVED);
     open_ = true;
     rate_ = kRate;
     channels_ = kChannels;
     bufferFrames_ = kBufferFrames;
     mix.AllocateChannels(qMax(nextChannel_, 2));
+}
+
+void AudioDevice::Close()
+{
+    const MixerLibrary& mix = *mixer_;
+    if (open_) {
+        mix.HaltChannel(-1);
+        mix.FreeChunk(carrier_);
+        carrier_ = nullptr;
+        mix.CloseAudio();
+        open_ = false;
+    }
+    // Started again, SDL finds the sound server anew (it may have been
+    // restarted). Not while a microphone closes: SDL would wait for it.
+    if (sdlStarted_ && *closingCaptures_ == 0) {
+        mix.QuitSubSystem(kSubsystems);
+        sdlStarted_ = false;
+    }
+}
+
+bool AudioDevice::OutputLost()
+{
+    const MixerLibrary& mix = *mixer_;
+    SDL_Event events[8];
+    bool lost = false;
+    int got = 0;
+    while ((got = mix.PeepEvents(events, 8, SDL_GETEVENT, SDL_AUDIODEVICEREMOVED, SDL_AUDIODEVICEREMOVED)) > 0)
+        for (int i = 0; i < got; ++i)
+            lost = lost || !events[i].adevice.iscapture;
+    return lost;
 }
 
 int AudioDevice::AllocateChannel(std::function<void()> onWoken)
@@ -83,6 +191,32 @@ void AudioDevice::ReleaseChannel(int channel)
     if (open_)
         mixer_->HaltChannel(channel);
     listeners_.erase(channel);
+}
+
+unsigned AudioDevice::OpenCapture(const SDL_AudioSpec& spec, QString& why)
+{
+    EnsureOpen();
+    SDL_AudioSpec got{};
+    const MixerLibrary& sdl = *mixer_;
+    const unsigned device = sdl.OpenSdlDevice(nullptr, 1, &spec, &got, 0);
+    if (device == 0)
+        why = QString::fromUtf8(sdl.GetError());
+    else
+        sdl.PauseSdlDevice(device, 0);
+    return device;
+}
+
+bool AudioDevice::CaptureLost(unsigned device) { return mixer_->DeviceStatus(device) == SDL_AUDIO_STOPPED; }
+
+void AudioDevice::CloseCapture(unsigned device, std::function<void()> closed)
+{
+    ++*closingCaptures_;
+    std::thread([mixer = mixer_, device, closed = std::move(closed), closing = closingCaptures_] {
+        mixer->CloseSdlDevice(device);
+        if (closed)
+            closed();
+        --*closing;
+    }).detach();
 }
 
 void AudioDevice::Wake()

@@ -1,11 +1,15 @@
 #pragma once
-// The one audio device of the program, opened when a clip first needs it.
-// Each player owns a mixer channel of its own, so clips of different screens
-// sound together.
+// The one audio device of the program, opened ahead of the first clip
+// (Prepare) or when a clip first needs it. Each player owns a mixer channel
+// of its own, so clips of different screens sound together. A device that
+// goes away (the sound server restarted, the last output removed) is opened
+// again when a clip next needs it.
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -13,6 +17,7 @@
 class MixerLibrary;
 class QSocketNotifier;
 struct Mix_Chunk;
+struct SDL_AudioSpec;
 
 class AudioDevice : public QObject {
     Q_OBJECT
@@ -20,8 +25,13 @@ public:
     AudioDevice();
     ~AudioDevice() override;
 
-    // Opens the device if it is not open yet; raises EMCIDeviceError when no
-    // device can be had (tried again at the next call).
+    // Starts opening the device on a thread of its own, so that the first
+    // clip finds it ready. Nothing waits for it; a failure is left for
+    // EnsureOpen to meet again.
+    void Prepare();
+    // Opens the device if it is not open yet, or again when it was lost;
+    // raises EMCIDeviceError when no device can be had (tried again at the
+    // next call).
     void EnsureOpen();
     int Rate() const { return rate_; }
     int Channels() const { return channels_; }
@@ -41,11 +51,28 @@ public:
     // Takes no lock and allocates nothing.
     void Wake();
 
+    // The default microphone, opened running with `spec`'s callback; 0 when
+    // it cannot be had (`why` says why).
+    unsigned OpenCapture(const SDL_AudioSpec& spec, QString& why);
+    // The microphone stopped giving sound for good (unplugged, the server gone).
+    bool CaptureLost(unsigned device);
+    // Closes the microphone without waiting for it: a source that gives
+    // nothing (suspended, stalled) holds SDL's capture thread until it does.
+    // `closed` runs on the closing thread once the callback can no longer be
+    // called; whatever the callback uses must live until then.
+    void CloseCapture(unsigned device, std::function<void()> closed);
+
 private:
+    void Open();
+    void Close();
+    // Whether the output device went away since it was opened.
+    bool OutputLost();
     void Woken();
 
-    std::unique_ptr<MixerLibrary> mixer_;  // loaded with the first open
+    std::shared_ptr<MixerLibrary> mixer_;  // loaded with the first open; shared with closing threads
+    std::future<void> preparing_;          // the open Prepare started
     bool open_ = false;
+    bool sdlStarted_ = false;  // SDL's audio subsystem, kept while a capture closes
     int rate_ = 0;
     int channels_ = 0;
     int bufferFrames_ = 0;
@@ -53,6 +80,8 @@ private:
     std::vector<unsigned char> silence_;
     Mix_Chunk* carrier_ = nullptr;  // freed before the device closes
     std::map<int, std::function<void()>> listeners_;
+    // Microphones being closed on threads of their own.
+    std::shared_ptr<std::atomic<int>> closingCaptures_;
     int wakeFd_ = -1;  // an eventfd the audio thread writes to
     std::unique_ptr<QSocketNotifier> wakeNotifier_;
 };

@@ -40,6 +40,8 @@ void ChannelPlayback::Close()
     stream_.reset();
 }
 
+void ChannelPlayback::Prepare() { audio_.Prepare(); }
+
 void ChannelPlayback::Open(const QString& fileName, double speed)
 {
     Close();

@@ -21,6 +21,7 @@ public:
     void Open(const QString& fileName, double speed) override;
     void Play() override;
     void Close() override;
+    void Prepare() override;
     bool IsOpen() const override { return stream_ != nullptr; }
     bool Sounding() const override;
     AudioDevice& Audio() const { return audio_; }

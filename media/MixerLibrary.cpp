@@ -33,6 +33,10 @@ MixerLibrary::MixerLibrary() : library_(QStringLiteral("SDL2_mixer-2.0"), 0)
     Resolve(OpenSdlDevice, "SDL_OpenAudioDevice");
     Resolve(PauseSdlDevice, "SDL_PauseAudioDevice");
     Resolve(CloseSdlDevice, "SDL_CloseAudioDevice");
+    Resolve(DeviceStatus, "SDL_GetAudioDeviceStatus");
+    Resolve(EventState, "SDL_EventState");
+    Resolve(PeepEvents, "SDL_PeepEvents");
+    Resolve(FlushEvent, "SDL_FlushEvent");
 }
 
 template <typename Function>

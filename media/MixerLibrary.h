@@ -33,6 +33,11 @@ public:
     decltype(&SDL_OpenAudioDevice) OpenSdlDevice = nullptr;
     decltype(&SDL_PauseAudioDevice) PauseSdlDevice = nullptr;
     decltype(&SDL_CloseAudioDevice) CloseSdlDevice = nullptr;
+    decltype(&SDL_GetAudioDeviceStatus) DeviceStatus = nullptr;
+    // SDL's events, which say when a device goes away.
+    decltype(&SDL_EventState) EventState = nullptr;
+    decltype(&SDL_PeepEvents) PeepEvents = nullptr;
+    decltype(&SDL_FlushEvent) FlushEvent = nullptr;
 
 private:
     template <typename Function>

@@ -98,8 +98,10 @@ void FollowReading::ClipEnded()
     case Stage::Model:
         stage_ = Stage::Speaking;
         listenFor_ = clock_.elapsed() / 1000.0 + kMoreSeconds;
-        Window().Show(VoiceComparison::Stage::Speak);
+        // The microphone has run since the clip began: listening starts
+        // with what it gives next, however late its server started it.
         recorder_->Listen(listenFor_);
+        Window().Show(VoiceComparison::Stage::Speak);
         clock_.start();
         listening_.start();
         return;
@@ -117,6 +119,15 @@ void FollowReading::CheckListening()
         listening_.stop();
         return;
     }
+    if (recorder_->Lost()) {
+        listening_.stop();
+        Fail(
+            tr("The microphone stopped working while listening. Check that it is connected and switched on, "
+               "and try again."));
+        return;
+    }
+    // A microphone that gives nothing (suspended, stalled) ends listening
+    // at the time limit, as one that is silent.
     if (!recorder_->Full() && clock_.elapsed() < (listenFor_ + kStalledAfter) * 1000)
         return;
     listening_.stop();

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr int kRate = 44100;
@@ -109,7 +110,7 @@ void VoiceTest::microphoneHeard()
 {
     QTemporaryDir dir;
     const QString heard = dir.filePath("voice.raw");
-    const std::vector<int16_t> voice = Made("sox -n" + ToRaw() + " synth 0.7 sine 250 vol 0.5");
+    const std::vector<int16_t> voice = Made("sox -n" + ToRaw() + " synth 1 sine 250:400 vol 0.5");
     QFile file(heard);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(reinterpret_cast<const char*>(voice.data()), qint64(voice.size() * 2));
@@ -125,7 +126,12 @@ void VoiceTest::microphoneHeard()
     QTRY_VERIFY_WITH_TIMEOUT(recorder.Full(), 5000);
     const std::vector<int16_t> recording = recorder.Finish();
     QCOMPARE(recording.size(), size_t(kRate / 2));
-    QVERIFY(std::equal(recording.begin(), recording.end(), voice.begin()));
+    // The microphone runs from Open on; listening takes what it gives from
+    // Listen on, whole blocks of the file in their order.
+    bool found = false;
+    for (size_t from = 0; !found && from + recording.size() <= voice.size(); from += 1024)
+        found = std::equal(recording.begin(), recording.end(), voice.begin() + long(from));
+    QVERIFY(found);
     // Listened for as long as asked, as a microphone gives its sound.
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!recorder.IsOpen());

@@ -17,6 +17,8 @@ public:
     // EMCIDeviceError when none is open.
     virtual void Play() = 0;
     virtual void Close() = 0;
+    // Readies the sound for a first clip soon to come, without waiting.
+    virtual void Prepare() {}
     virtual bool IsOpen() const = 0;
     virtual bool Sounding() const = 0;
 

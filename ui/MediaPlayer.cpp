@@ -4,7 +4,9 @@
 #include "ui/ClipPlayback.h"
 #include "ui/Shell.h"
 
+#include <QEvent>
 #include <QWidget>
+#include "ui/Form.h"
 
 TMediaPlayer::TMediaPlayer(TForm& owner) : TMediaPlayer(owner, Shell::Current().CreateClipPlayback()) {}
 
@@ -13,11 +15,22 @@ TMediaPlayer::TMediaPlayer(TForm& owner, std::unique_ptr<ClipPlayback> playback)
 {
     Widget()->setFocusPolicy(Qt::NoFocus);
     SetBounds(0, 0, 253, 30);
-    if (playback_)
+    if (playback_) {
         playback_->ended = [this] {
             ++notifications_;
             emit Notify();
         };
+        owner.installEventFilter(this);
+    }
+}
+
+bool TMediaPlayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched == &Owner()) {
+        Owner().removeEventFilter(this);
+        playback_->Prepare();
+    }
+    return TWinControl::eventFilter(watched, event);
 }
 
 TMediaPlayer::~TMediaPlayer() = default;

@@ -39,6 +39,11 @@ public:
 signals:
     void Notify();
 
+protected:
+    // The first time its screen is shown, the sound is readied, so that the
+    // first click sounds at once without the start of the program waiting.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::unique_ptr<ClipPlayback> playback_;
     int notifications_ = 0;

@@ -186,6 +186,10 @@
         <source>Nothing was heard from the microphone. Check that it is connected, switched on and not muted, and try again.</source>
         <translation>麦克风没有录到声音。请检查麦克风是否已连接、已打开、没有静音，然后再试一次。</translation>
     </message>
+    <message>
+        <source>The microphone stopped working while listening. Check that it is connected and switched on, and try again.</source>
+        <translation>麦克风在录音时停止了工作。请检查麦克风是否已连接、已打开，然后再试一次。</translation>
+    </message>
 </context>
 <context>
     <name>PracticeTools</name>
