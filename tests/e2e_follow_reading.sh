@@ -2,7 +2,7 @@
 # 跟读 as a pupil uses it on the word study screen, the microphone being
 # SDL's disk driver reading a recording (through a link, so each F8 hears
 # what the link points to then). The word is a tone of 880 Hz, the pupil's
-# voice a tone of 300 Hz after 0.3 s of silence:
+# voice a tone of 300 Hz half a second after the word:
 # - a click on the word, then F8: the word plays, the window shows the red
 #   sign that the microphone listens, then the word and the pupil's voice
 #   play one after the other (880, 880, 300 Hz heard), and both voices are
@@ -20,7 +20,9 @@ start_openbox
 folder="$out/program"
 copy_program "$program" "$folder"
 sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth 0.8 sine 880 vol 0.5 pad 0.15 0.15 | lame --quiet - "$folder/word-1-1.mp3"
-sox -V1 -n -r 44100 -c 1 -b 16 -e signed -t raw "$out/voice.raw" synth 1 sine 300 vol 0.5 pad 0.3 2
+# The microphone runs from F8 on: the pupil speaks half a second after the
+# word (1.1 s) has ended.
+sox -V1 -n -r 44100 -c 1 -b 16 -e signed -t raw "$out/voice.raw" synth 1 sine 300 vol 0.5 pad 1.6 2
 ln -sfn "$out/voice.raw" "$out/microphone"
 cd "$folder"
 rm -f "$out/audio.raw"

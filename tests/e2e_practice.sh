@@ -144,7 +144,13 @@ done
 # Esc with nothing running, and the screen as before once the outline is
 # gone (a new pick).
 pick "$words" Form2_ComboBox1 0
-import -window "$words" "$out/after.png"
+# The selector's text caret blinks: the screen is as before at some moment
+# of its blinking, not at every one.
+as_before() {
+    import -window "$words" "$out/after.png" &&
+        [ "$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)" = 0 ]
+}
+within 5 as_before || true
 differ=$(compare -metric AE "$out/before.png" "$out/after.png" null: 2>&1 || true)
 echo "pixels differing from before any practice: $differ"
 [ "$differ" = 0 ] || fail "the screen's pixels changed"
