@@ -17,6 +17,19 @@ struct FaceInFile {
     int index = 0;
 };
 
+// Whether `family` is one of the names of the font `match`. A font has a
+// name in each language it was made for, and fontconfig puts the one in the
+// desktop's language first ("文泉驿微米黑" on a Chinese one).
+bool IsNamed(FcPattern* match, const char* family)
+{
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (QString::fromUtf8(reinterpret_cast<const char*>(name))
+                .compare(QLatin1String(family), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // The first of `families` that is installed and holds Chinese text.
 FaceInFile FirstInstalled(std::initializer_list<const char*> families)
 {
@@ -26,19 +39,15 @@ FaceInFile FirstInstalled(std::initializer_list<const char*> families)
         FcDefaultSubstitute(pattern.get());
         FcResult result = FcResultNoMatch;
         Owned<FcPattern, FcPatternDestroy> match(FcFontMatch(nullptr, pattern.get(), &result));
-        FcChar8* matched = nullptr;
         FcChar8* file = nullptr;
         FcCharSet* characters = nullptr;
         int index = 0;
-        if (!match || FcPatternGetString(match.get(), FC_FAMILY, 0, &matched) != FcResultMatch ||
-            FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
+        if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
             FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &characters) != FcResultMatch ||
             FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) != FcResultMatch)
             continue;
         // fontconfig always matches something: only the family asked for counts.
-        if (QString::fromUtf8(reinterpret_cast<const char*>(matched))
-                    .compare(QLatin1String(family), Qt::CaseInsensitive) == 0 &&
-            FcCharSetHasChar(characters, 0x82F9))  // 苹
+        if (IsNamed(match.get(), family) && FcCharSetHasChar(characters, 0x82F9))  // 苹
             return {QString::fromUtf8(reinterpret_cast<const char*>(file)), index};
     }
     return {};

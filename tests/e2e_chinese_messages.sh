@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_lib.sh" "$2"
 start_openbox
 
-# The locale, generated into a folder of the test's own (no root needed).
+# The locale, generated when the machine lacks it.
 chinese_desktop
 
 content="$out/content"

@@ -238,12 +238,28 @@ copy_program() {
     cp "$1" "$app/game2.swf" "$app"/*.JPG "$app"/*.mp3 "$2/"
     cp -r "$app/ruffle" "$app/player" "$2/"
 }
-# A Chinese desktop: LANG=zh_CN.UTF-8, the locale generated into $out.
+# A desktop in locale $1 (zh_CN.UTF-8, en_US.UTF-8 ...): LANG and LC_ALL
+# name it. A locale the machine lacks is generated: as root into the
+# system's archive, as a school's machine has it (one script at a time),
+# otherwise into a folder of the test's own.
+locale_known() { [ "$(env LC_ALL="$1" locale charmap 2>/dev/null)" = UTF-8 ]; }
+desktop_locale() {
+    if ! locale_known "$1"; then
+        if [ "$(id -u)" = 0 ]; then
+            flock /tmp/learn3a-e2e-locales.lock localedef -c -i "${1%%.*}" -f UTF-8 "$1" >>"$out/localedef.log" 2>&1 || true
+        else
+            mkdir -p "$out/locale"
+            export LOCPATH="$out/locale"
+            localedef -c -i "${1%%.*}" -f UTF-8 "$out/locale/$1" >>"$out/localedef.log" 2>&1 || true
+        fi
+        locale_known "$1" || { cat "$out/localedef.log" >&2; fail "the locale $1 could not be generated"; }
+    fi
+    export LANG=$1 LC_ALL=$1 LANGUAGE= 2>/dev/null  # this shell may not see a locale it generated
+}
+# A Chinese desktop: LANG=zh_CN.UTF-8.
 chinese_desktop() {
-    rm -rf "$out/locale"
-    mkdir -p "$out/locale"
-    localedef -i zh_CN -f UTF-8 "$out/locale/zh_CN.UTF-8" 2>"$out/localedef.log" || { cat "$out/localedef.log"; fail "localedef"; }
-    export LOCPATH="$out/locale" LANG=zh_CN.UTF-8 LANGUAGE= LC_ALL=
+    desktop_locale zh_CN.UTF-8
+    export LC_ALL=
 }
 # A content folder $2 with the program $1, its content and runtime, and bad
 # files: a zero-byte page, a truncated JPEG, a garbage MP3 and a missing clip.

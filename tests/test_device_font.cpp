@@ -1,12 +1,13 @@
 // The font games draw device text with: the face handed to the emulator is a
 // single face and holds what a Chinese lesson writes, from any face of a font
 // collection; the sans face found on this machine is served at a fraction
-// of its file's size.
+// of its file's size, whatever the desktop's language.
 
 #include "player/DeviceFonts.h"
 
 #include <QFileInfo>
 #include <QTest>
+#include <fontconfig/fontconfig.h>
 #include <hb.h>
 #include <memory>
 
@@ -33,6 +34,7 @@ class DeviceFontTest : public QObject {
 private slots:
     void cutHoldsALessonsText_data();
     void cutHoldsALessonsText();
+    void theInstalledSansFaceIsServedCut_data();
     void theInstalledSansFaceIsServedCut();
 };
 
@@ -64,8 +66,21 @@ void DeviceFontTest::cutHoldsALessonsText()
     QVERIFY(DeviceFont::CutForLessons(QStringLiteral("/nonexistent.ttf")).isEmpty());
 }
 
+void DeviceFontTest::theInstalledSansFaceIsServedCut_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    for (const char* locale : {"C.UTF-8", "en_US.UTF-8", "zh_CN.UTF-8", "zh_TW.UTF-8"})
+        QTest::newRow(locale) << QByteArray(locale);
+}
+
 void DeviceFontTest::theInstalledSansFaceIsServedCut()
 {
+    // fontconfig takes the desktop's languages from the environment once,
+    // when it starts.
+    QFETCH(QByteArray, locale);
+    qputenv("LANG", locale);
+    qputenv("LC_ALL", locale);
+    FcFini();
     const DeviceFont font;
     QVERIFY2(QFileInfo(font.File()).fileName() == QLatin1String("wqy-microhei.ttc"), qPrintable(font.File()));
     const Face face(font.Data());
