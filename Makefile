@@ -5,6 +5,12 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
+# The sound server test runs its own PulseAudio. A desktop whose sound is
+# PipeWire's (pipewire-pulse) does not get it: both packages' user units
+# serve the session's sound socket, and each declares the other in conflict.
+# The test is then skipped.
+SOUND_SERVER := $(if $(shell dpkg-query -W -f='$${db:Status-Abbrev}' pipewire-pulse 2>/dev/null | grep '^ii'),,pulseaudio)
+
 # Debian packages the build, the program and the tests need, by names that
 # Debian 12 and Debian 13 both have (no compiler or library version in them).
 DEB_PACKAGES := cmake ninja-build g++ pkg-config \
@@ -12,7 +18,8 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
 	qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev liblzma-dev zlib1g-dev haxe \
 	fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core \
 	xvfb xauth xdotool x11-xserver-utils imagemagick colord-data libimage-exiftool-perl exiftran x11-utils openbox kwin-x11 fcitx5 fcitx5-pinyin fcitx5-frontend-qt6 dbus-x11 sway qt6-wayland grim wtype jq at-spi2-core python3-pyatspi bindfs lame sox ffmpeg espeak-ng clang libclang-rt-dev \
-	lintian desktop-file-utils appstream file procps qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales libc-l10n
+	lintian desktop-file-utils appstream file procps qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales libc-l10n \
+	pulseaudio-utils $(SOUND_SERVER)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
