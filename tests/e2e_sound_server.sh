@@ -14,7 +14,7 @@
 # 3. the only speaker goes away (its module unloaded): a click then brings
 #    a box or silence (printed); the speaker comes back: a click is heard;
 # 4. 跟读 (F8) while the microphone's source is suspended as it listens:
-#    a click on another word is heard at once, the box says nothing was
+#    a click on another word is heard, the box says nothing was
 #    heard from the microphone within a few seconds, and SIGTERM ends the
 #    program within a second;
 # 5. 跟读 with the microphone hearing its tone: the word, the word again
@@ -106,14 +106,6 @@ end_run() {
     done
 }
 
-# The first sample louder than 100 after byte $1 of what was heard, as a
-# byte offset.
-first_sound_after() {
-    local n
-    n=$(tail -c +$(($1 + 1)) "$out/audio.raw" | od -An -v -td2 -w2 |
-        awk '{v = $1 < 0 ? -$1 : $1} v > 100 {print NR - 1; exit}' || true)
-    echo $(($1 + ${n:-0} * 2))
-}
 # Clicks word $1 and waits for it to sound; sets `clicked_at` to the byte
 # heard at the click and `delay` to the milliseconds from the click to the
 # word's first sound on the speaker (as the server hands its monitor on,
@@ -124,12 +116,12 @@ timed_click() {
     xdotool mousemove --sync --window "$words" ${!spot}
     delay=$("$here/tools/click_to_sound.py" "$out/audio.raw" "$clicked_at") || fail "word $1 did not sound"
 }
-# Sends SIGTERM and prints the milliseconds until the program has ended,
-# or "more than 5000" (it is then killed).
+# Sends SIGTERM and prints the milliseconds until the program has ended
+# (looked at every 10 ms), or "more than 5000" (it is then killed).
 sigterm_time() {
     local sent=$EPOCHREALTIME
     kill -TERM "$pid"
-    if within 5 ended "$pid"; then
+    if timeout 5 tail -s 0.01 --pid="$pid" -f /dev/null; then
         awk -v a="$sent" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.0f", (b - a) * 1000}'
     else
         kill -KILL "$pid" 2>/dev/null || true
@@ -182,6 +174,8 @@ expect_heard() { # expect_heard FROM "TONES" WHAT
     [ "$heard" = "$2" ] || fail "$3: expected $2"
 }
 dropouts() { awk '{n += $1} END {print n + 0}' "$out/dropouts" 2>/dev/null || echo 0; }
+# A box's text $1 as a sentence, or $2 when there was none.
+said() { if [ -n "$1" ]; then echo "a box: \"$1\""; else echo "$2"; fi; }
 # Word $1 clicked is heard as its tone within $2 seconds (10 unless given).
 expect_word() {
     local spot=word_spot$1 from tone
@@ -195,7 +189,7 @@ expect_word() {
 # The tone of word spot $1 (the fifth and sixth spots play each other's recording).
 word_tone() { case $1 in 5) echo 900 ;; 6) echo 800 ;; *) echo $((300 + 100 * $1)) ;; esac; }
 
-# 1 and 6: a click heard, and how soon; 2: the server restarted.
+# A click heard, and how soon; the server restarted.
 run_restart() {
     start_program
     timed_click 1
@@ -219,7 +213,7 @@ run_restart() {
         expect_heard "$from" "500 " "the first click after the restart"
     else
         text=$(box_within "$n" 0)
-        echo "the first click after the restart: ${text:+a box: \"$text\"}${text:-silence}"
+        echo "the first click after the restart: $(said "$text" silence)"
         expect_word 3
         echo "the second click after the restart was heard"
     fi
@@ -231,7 +225,7 @@ run_restart() {
 }
 heard_or_box() { heard_after "$1" || box_logged $(($2 + 1)); }
 
-# 3: the only speaker unloaded, then loaded again.
+# The only speaker unloaded, then loaded again.
 run_removed_sink() {
     start_program
     expect_word 1
@@ -245,7 +239,8 @@ run_removed_sink() {
     click "$words" $word_spot2
     # Nothing can be heard without a sink; a box may come.
     text=$(box_within "$n" 3)
-    echo "a click while there is no speaker: ${text:+a box: \"$text\"}${text:-no box}"
+    ! ended "$pid" || fail "the program ended at a click while there was no speaker"
+    echo "a click while there is no speaker: $(said "$text" "no box")"
     pactl load-module module-null-sink sink_name=spk rate=44100 channels=2 >/dev/null
     pactl set-default-sink spk
     listen_to_speaker
@@ -255,10 +250,10 @@ run_removed_sink() {
     echo "SIGTERM with nothing sounding: ended in $(sigterm_time) ms"
 }
 
-# 5, then 4: 跟读 with the microphone hearing its tone, then suspended.
+# 跟读 with the microphone hearing its tone, then suspended as it listens.
 run_follow_reading() {
     start_program
-    local title problems=() n from text ms
+    local title problems=() n from text ms suspended
     title=$([ "${LANG:-}" = zh_CN.UTF-8 ] && echo "跟读" || echo "Say it after")
     expect_word 1
     from=$(size)
@@ -282,8 +277,10 @@ run_follow_reading() {
     if [ ${#problems[@]} -eq 0 ]; then
         listening_then_suspended
         n=$(boxes)
+        suspended=$EPOCHREALTIME
         text=$(box_within "$n" 8)
-        echo "the microphone suspended while listening: ${text:+a box: \"$text\"}${text:-no box within 8 s}"
+        echo "the microphone suspended while listening: $(said "$text" "no box within 8 s")" \
+            "(after $(awk -v a="$suspended" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.1f", b - a}') s)"
         [[ "$text" == *microphone* || "$text" == *麦克风* ]] ||
             problems+=("no box about the microphone within 8 s of its suspension")
     fi
