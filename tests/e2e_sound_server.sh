@@ -11,6 +11,8 @@
 #    speaker is printed;
 # 2. the server is ended and started again: a click is heard, at the latest
 #    the second one after the restart, without restarting the program;
+#    the same when a click came while the server was away (a box or
+#    silence then, printed);
 # 3. the only speaker goes away (its module unloaded): a click then brings
 #    a box or silence (printed); the speaker comes back: a click is heard;
 # 4. 跟读 (F8) while the microphone's source is suspended as it listens:
@@ -206,23 +208,44 @@ run_restart() {
     wait_quiet
     stop_server
     start_server
+    heard_by_second_click 2 3 "after the restart"
+
+    # A click while the server is away, then the server back.
+    wait_quiet
+    stop_server
     n=$(boxes)
-    from=$(size)
-    click "$words" $word_spot2
-    if within 3 heard_or_box "$from" "$n" && heard_after "$from"; then
-        expect_heard "$from" "500 " "the first click after the restart"
-    else
-        text=$(box_within "$n" 0)
-        echo "the first click after the restart: $(said "$text" silence)"
-        expect_word 3
-        echo "the second click after the restart was heard"
-    fi
+    click "$words" $word_spot4
+    # Nothing can be heard without a server; a box may come.
+    text=$(box_within "$n" 3)
+    ! ended "$pid" || fail "the program ended at a click while the server was away"
+    echo "a click while the server is away: $(said "$text" "no box")"
+    start_server
+    heard_by_second_click 5 6 "once the server is back"
+
     wait_quiet
     from=$(size)
     click "$words" $word_spot4
     wait_for "word 4 to sound" heard_after "$from"
     echo "SIGTERM while a word sounds: ended in $(sigterm_time) ms"
 }
+# Word $1 clicked is heard; if not within 3 s (silence or a box, printed),
+# word $2 clicked next must be.
+heard_by_second_click() {
+    local n from text
+    n=$(boxes)
+    from=$(size)
+    click "$words" $(spot_of "$1")
+    if within 3 heard_or_box "$from" "$n" && heard_after "$from"; then
+        expect_heard "$from" "$(word_tone "$1") " "the first click $3"
+    else
+        text=$(box_within "$n" 0)
+        ! ended "$pid" || fail "the program ended at the first click $3"
+        echo "the first click $3: $(said "$text" silence)"
+        expect_word "$2"
+        echo "the second click $3 was heard"
+    fi
+}
+spot_of() { local spot=word_spot$1; echo "${!spot}"; }
 heard_or_box() { heard_after "$1" || box_logged $(($2 + 1)); }
 
 # The only speaker unloaded, then loaded again.
