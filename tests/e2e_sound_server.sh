@@ -41,9 +41,11 @@ start_openbox
 
 folder="$out/program"
 copy_program "$program" "$folder"
+# The last word is long: 跟读 on it listens for 3 s, time to stop the
+# microphone in the middle.
 for n in 1 2 3 4 5 6 7 8; do
-    sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth 0.3 sine $((300 + 100 * n)) vol 0.5 pad 0 0.3 |
-        lame --quiet - "$folder/word-1-$n.mp3"
+    sox -V1 -n -r 22050 -c 1 -b 16 -t wav - synth "$([ $n = 8 ] && echo 2 || echo 0.3)" sine $((300 + 100 * n)) \
+        vol 0.5 pad 0 0.3 | lame --quiet - "$folder/word-1-$n.mp3"
 done
 
 # The server's runtime folder: short, as a socket's path must be.
@@ -287,29 +289,31 @@ run_follow_reading() {
     xdotool key Escape
     wait_gone "$title"
 
-    # The microphone stops while it listens: a click on another word is heard.
+    # The microphone stops while it listens: the box says so, or that
+    # nothing was heard, within a few seconds.
+    expect_word 8
     listening_then_suspended
-    from=$(size)
-    click "$words" $word_spot2
-    if within 3 heard_after "$from"; then
-        expect_heard "$from" "500 " "a word clicked while the suspended microphone listens"
-    else
-        problems+=("a word clicked while the suspended microphone listened was not heard within 3 s")
-    fi
-    # Left to listen: the box says nothing was heard, within a few seconds.
-    if [ ${#problems[@]} -eq 0 ]; then
+    n=$(boxes)
+    suspended=$EPOCHREALTIME
+    text=$(box_within "$n" 10)
+    echo "the microphone suspended while listening: $(said "$text" "no box within 10 s")" \
+        "(after $(awk -v a="$suspended" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.1f", b - a}') s)"
+    [[ "$text" == *microphone* || "$text" == *麦克风* ]] || {
+        import -window root "$out/no-microphone-box.png"
+        problems+=("no box about the microphone within 10 s of its suspension (no-microphone-box.png)")
+    }
+    # Stopped again while it listens (once the box showed the program
+    # answering): a click on another word is heard.
+    if [ -n "$text" ]; then
         listening_then_suspended
-        n=$(boxes)
-        suspended=$EPOCHREALTIME
-        text=$(box_within "$n" 8)
-        echo "the microphone suspended while listening: $(said "$text" "no box within 8 s")" \
-            "(after $(awk -v a="$suspended" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.1f", b - a}') s)"
-        [[ "$text" == *microphone* || "$text" == *麦克风* ]] ||
-            problems+=("no box about the microphone within 8 s of its suspension")
-    fi
-    if [ ${#problems[@]} -eq 0 ]; then
-        expect_word 3
-        listening_then_suspended
+        from=$(size)
+        click "$words" $word_spot2
+        if within 3 heard_after "$from"; then
+            expect_heard "$from" "500 " "a word clicked while the suspended microphone listens"
+            listening_then_suspended
+        else
+            problems+=("a word clicked while the suspended microphone listened was not heard within 3 s")
+        fi
     fi
     ms=$(sigterm_time)
     echo "SIGTERM while listening to a suspended microphone: ended in $ms ms"
