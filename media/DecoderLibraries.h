@@ -22,8 +22,8 @@
 #define LEARN3A_SOXR_FUNCTIONS(F) \
     F(soxr_create) F(soxr_delete) F(soxr_process) F(soxr_clear) F(soxr_io_spec) F(soxr_quality_spec) F(soxr_runtime_spec)
 #define LEARN3A_SONIC_FUNCTIONS(F)                                                                          \
-    F(sonicCreateStream) F(sonicDestroyStream) F(sonicSetSpeed) F(sonicWriteShortToStream) F(sonicFlushStream) \
-        F(sonicReadShortFromStream) F(sonicSamplesAvailable)
+    F(sonicCreateStream) F(sonicDestroyStream) F(sonicSetSpeed) F(sonicSetQuality) F(sonicWriteShortToStream) \
+        F(sonicFlushStream) F(sonicReadShortFromStream) F(sonicSamplesAvailable)
 // clang-format on
 
 class DecoderLibraries {

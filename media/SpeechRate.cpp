@@ -6,6 +6,12 @@ SpeechRate::SpeechRate(int rate, int channels, double speed)
     : lib_(DecoderLibraries::Loaded()), stream_(lib_.sonicCreateStream(rate, channels)), frameBytes_(channels * 2)
 {
     lib_.sonicSetSpeed(stream_, float(speed));
+    // The pitch period searched at the full rate, not on a thinned copy: a
+    // period found a sample off puts a seam into every period repeated,
+    // heard as noise between the harmonics of a voice or an instrument.
+    // Several times the work of the quick search, still a small share of
+    // the decoding thread's time.
+    lib_.sonicSetQuality(stream_, 1);
 }
 
 SpeechRate::~SpeechRate() { lib_.sonicDestroyStream(stream_); }

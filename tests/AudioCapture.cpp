@@ -93,18 +93,22 @@ double LoudSeconds(const std::vector<qint16>& samples, int threshold, int rate)
     return first < 0 ? 0 : double(last - first) / rate;
 }
 
-ToneSpectrum AnalyseTone(const std::vector<qint16>& samples, int rate)
+namespace {
+// Power spectrum (bins 0 to n/2) of the largest power-of-two stretch, at
+// most `most` samples, in the middle of the loud span with its first and
+// last tenth left out; empty when that is under 1024 samples.
+// Blackman-Harris: its side lobes lie below -90 dB, under anything measured.
+std::vector<double> SteadySpectrum(const std::vector<qint16>& samples, size_t most)
 {
     auto [first, last] = LoudSpan(samples, 200);
     const int margin = (last - first) / 10;
     first += margin;
     last -= margin;
     size_t n = 1;
-    while (first >= 0 && int(n * 2) <= last - first && n < 32768)
+    while (first >= 0 && int(n * 2) <= last - first && n < most)
         n *= 2;
     if (n < 1024)
         return {};
-    // Blackman-Harris: its side lobes lie below -90 dB, under anything measured.
     std::vector<std::complex<double>> bins(n);
     const size_t begin = size_t(first + (last - first - int(n)) / 2);
     for (size_t i = 0; i < n; ++i) {
@@ -113,16 +117,45 @@ ToneSpectrum AnalyseTone(const std::vector<qint16>& samples, int rate)
         bins[i] = w * samples[begin + i] / 32768.0;
     }
     Fft(bins);
+    std::vector<double> power(n / 2 + 1);
+    for (size_t i = 0; i < power.size(); ++i)
+        power[i] = std::norm(bins[i]);
+    return power;
+}
+}  // namespace
+
+ToneSpectrum AnalyseTone(const std::vector<qint16>& samples, int rate)
+{
+    const std::vector<double> power = SteadySpectrum(samples, 32768);
+    if (power.empty())
+        return {};
+    const size_t n = (power.size() - 1) * 2;
     size_t peak = 1;
     for (size_t i = 1; i < n / 2; ++i)
-        if (std::norm(bins[i]) > std::norm(bins[peak]))
+        if (power[i] > power[peak])
             peak = i;
     // The tone's own main lobe is some four bins either side.
     double spur = 0;
     for (size_t i = 1; i < n / 2; ++i)
         if (i + 8 < peak || i > peak + 8)
-            spur = std::max(spur, std::norm(bins[i]));
-    return {double(peak) * rate / double(n), 10 * std::log10(std::max(spur, 1e-30) / std::norm(bins[peak]))};
+            spur = std::max(spur, power[i]);
+    return {double(peak) * rate / double(n), 10 * std::log10(std::max(spur, 1e-30) / power[peak])};
+}
+
+double NoiseBetweenHarmonics(const std::vector<qint16>& samples, double f0, double widthHz, double topHz, int rate)
+{
+    const std::vector<double> power = SteadySpectrum(samples, 65536);
+    if (power.empty())
+        return 0;
+    const double binHz = double(rate) / double((power.size() - 1) * 2);
+    double partials = 0, between = 0;
+    for (size_t i = 1; i < power.size(); ++i) {
+        const double hz = double(i) * binHz;
+        if (hz < f0 / 2 || hz > topHz)
+            continue;
+        (std::abs(hz - std::round(hz / f0) * f0) <= widthHz ? partials : between) += power[i];
+    }
+    return 10 * std::log10(std::max(between, 1e-30) / std::max(partials, 1e-30));
 }
 
 QByteArray MakeToneMp3(double hz, double seconds, int rate, Mp3Tag tag)

@@ -34,6 +34,13 @@ struct ToneSpectrum {
     double spurDb = 0;
 };
 ToneSpectrum AnalyseTone(const std::vector<qint16>& samples, int rate = 44100);
+// How far the sound between a harmonic tone's partials (`f0` and its
+// multiples up to `topHz`) lies below the partials themselves, in dB, over
+// the steady middle of what sounded; a partial is what lies within
+// `widthHz` of it. A clean tone gives -90 or so; a time-stretcher's seams
+// fill the gaps between the partials.
+double NoiseBetweenHarmonics(const std::vector<qint16>& samples, double f0, double widthHz = 20, double topHz = 5000,
+                             int rate = 44100);
 // First to last sample louder than `threshold`, in seconds.
 double LoudSeconds(const std::vector<qint16>& samples, int threshold = 200, int rate = 44100);
 

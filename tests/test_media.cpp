@@ -22,8 +22,43 @@ namespace {
 constexpr double kLow = 440;    // tone of clip "low.mp3"
 constexpr double kHigh = 1200;  // tone of clip "high.mp3"
 constexpr double kHeard = 0.05;
+constexpr double kNote = 220;  // fundamental of clip "note.wav"
+constexpr double kNoteSeconds = 2;
 
 bool Hears(const std::vector<qint16>& s, double hz) { return ToneLevel(s, hz) > kHeard; }
+
+// A note with overtones, as an instrument or a held vowel has them: the
+// fundamental and its next seven multiples at falling strength, as a
+// 16-bit stereo WAV recording at the device's rate.
+QByteArray NoteWav(double f0, double seconds)
+{
+    constexpr int kRate = 44100;
+    const auto frames = quint32(seconds * kRate);
+    QByteArray wav;
+    auto put32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    wav.append("RIFF");
+    put32(36 + frames * 4);
+    wav.append("WAVEfmt ");
+    put32(16);
+    put16(1);  // PCM
+    put16(2);
+    put32(kRate);
+    put32(kRate * 4);
+    put16(4);
+    put16(16);
+    wav.append("data");
+    put32(frames * 4);
+    for (quint32 i = 0; i < frames; ++i) {
+        double v = 0;
+        for (int k = 1; k <= 8; ++k)
+            v += std::sin(2 * M_PI * f0 * k * i / kRate) / k;
+        const auto sample = qint16(8000 * v);
+        put16(quint16(sample));
+        put16(quint16(sample));
+    }
+    return wav;
+}
 }  // namespace
 
 class MediaTest : public QObject {
@@ -38,6 +73,8 @@ private slots:
     void endOfClipIsNotified();
     void wholeClipSoundsWithoutGaps_data();
     void wholeClipSoundsWithoutGaps();
+    void slowedClipKeepsItsPitchAndStaysClean_data();
+    void slowedClipKeepsItsPitchAndStaysClean();
     void slowDecoderMakesOneGap();
     void nextOpenStopsTheDecoderPromptly();
     void playRacingAnEndAlreadyPosted();
@@ -76,6 +113,7 @@ void MediaTest::initTestCase()
     // Longer than what is decoded ahead, so playing it again decodes it again.
     write("long.mp3", MakeToneMp3(kLow, ClipStream::kAheadSeconds + 1.5, 22050, Mp3Tag::Length));
     write("passage.mp3", MakeToneMp3(kHigh, 30, 22050, Mp3Tag::Length));
+    write("note.wav", NoteWav(kNote, kNoteSeconds));
     write("garbage.mp3", QByteArray("this is a text file, not a clip\n").repeated(200));
     write("empty.mp3", QByteArray());
     QVERIFY(QFile("low.mp3").size() > 1000);
@@ -226,6 +264,36 @@ void MediaTest::wholeClipSoundsWithoutGaps()
         QVERIFY2(std::abs(heard.seconds - seconds) < 0.1, qPrintable(QString::number(heard.seconds)));
         QCOMPARE(heard.gaps, 0);
     }
+}
+
+// F7 slows a clip at its own pitch: a note lasts 1/speed as long, in one
+// piece, its fundamental where it was, and what the rate changer's seams
+// put between the note's partials stays far below them.
+void MediaTest::slowedClipKeepsItsPitchAndStaysClean_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::newRow("0.75") << 0.75;
+    QTest::newRow("0.5") << 0.5;
+}
+
+void MediaTest::slowedClipKeepsItsPitchAndStaysClean()
+{
+    QFETCH(double, speed);
+    auto player = NewPlayer();
+    player->FileName = "note.wav";
+    player->Speed = speed;
+    player->Open();
+    QTest::qWait(100);  // what earlier tests left in the device's buffers is written out
+    capture_->Mark();
+    player->Play();
+    QTRY_COMPARE_WITH_TIMEOUT(player->Notifications(), 1, int(kNoteSeconds / speed * 1000) + 3000);
+    const auto heard = capture_->Listen(100);
+    const Heard span = Measure(heard);
+    QVERIFY2(std::abs(span.seconds - kNoteSeconds / speed) < 0.1, qPrintable(QString::number(span.seconds)));
+    QCOMPARE(span.gaps, 0);
+    QVERIFY2(std::abs(AnalyseTone(heard).hz - kNote) < 2, qPrintable(QString::number(AnalyseTone(heard).hz)));
+    const double noise = NoiseBetweenHarmonics(heard, kNote);
+    QVERIFY2(noise < -50, qPrintable(QString("%1 dB between the partials").arg(noise)));
 }
 
 // A decoder slower than playback (here half as fast) falls behind once: the
