@@ -49,19 +49,6 @@ int Peak(const std::vector<qint16>& samples)
     return peak;
 }
 
-namespace {
-std::pair<int, int> LoudSpan(const std::vector<qint16>& samples, int threshold)
-{
-    int first = -1, last = -1;
-    for (int i = 0; i < int(samples.size()); ++i)
-        if (std::abs(int(samples[size_t(i)])) > threshold) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    return {first, last};
-}
-
 void Fft(std::vector<std::complex<double>>& a)
 {
     const size_t n = a.size();
@@ -84,6 +71,19 @@ void Fft(std::vector<std::complex<double>>& a)
             }
         }
     }
+}
+
+namespace {
+std::pair<int, int> LoudSpan(const std::vector<qint16>& samples, int threshold)
+{
+    int first = -1, last = -1;
+    for (int i = 0; i < int(samples.size()); ++i)
+        if (std::abs(int(samples[size_t(i)])) > threshold) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    return {first, last};
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <complex>
 #include <vector>
 
 class AudioCapture {
@@ -20,6 +21,9 @@ private:
     QString file_;
     qint64 mark_ = 0;
 };
+
+// Discrete Fourier transform in place; the size a power of two.
+void Fft(std::vector<std::complex<double>>& a);
 
 // Relative strength of a frequency in the samples (Goertzel), 0..~1.
 double ToneLevel(const std::vector<qint16>& samples, double hz, int rate = 44100);
