@@ -127,7 +127,7 @@ void AudioDevice::Open()
     // can be handed to the mixer as they are.
     if (mix.OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
         const QString why = QString::fromUtf8(mix.GetError());
-        Close();
+        NotOpened();
         throw EMCIDeviceError(NoDevice(why));
     }
     silence_.assign(size_t(kBufferFrames) * kChannels * 2 * 4, 0);
@@ -135,7 +135,7 @@ void AudioDevice::Open()
     if (!carrier_) {
         const QString why = QString::fromUtf8(mix.GetError());
         mix.CloseAudio();
-        Close();
+        NotOpened();
         throw EMCIDeviceError(NoDevice(why));
     }
     // A loss reported before this open is not this device's.
@@ -147,22 +147,32 @@ void AudioDevice::Open()
     mix.AllocateChannels(qMax(nextChannel_, 2));
 }
 
-void AudioDevice::Close()
+void AudioDevice::NotOpened()
 {
+    // A sound server is met anew by each device SDL opens on it: SDL stays
+    // as it is, to find the server again once it is back. Another driver
+    // (ALSA, taken while the server was away) is given up, so that the next
+    // try looks for a server again. Not while a microphone closes: SDL would
+    // wait for it.
     const MixerLibrary& mix = *mixer_;
-    if (open_) {
-        mix.HaltChannel(-1);
-        mix.FreeChunk(carrier_);
-        carrier_ = nullptr;
-        mix.CloseAudio();
-        open_ = false;
-    }
-    // Started again, SDL finds the sound server anew (it may have been
-    // restarted). Not while a microphone closes: SDL would wait for it.
-    if (sdlStarted_ && *closingCaptures_ == 0) {
+    const QString driver = QString::fromUtf8(mix.CurrentAudioDriver() ? mix.CurrentAudioDriver() : "");
+    const bool server = driver == QLatin1String("pulseaudio") || driver == QLatin1String("pipewire");
+    if (sdlStarted_ && !server && *closingCaptures_ == 0) {
         mix.QuitSubSystem(kSubsystems);
         sdlStarted_ = false;
     }
+}
+
+void AudioDevice::Close()
+{
+    if (!open_)
+        return;
+    const MixerLibrary& mix = *mixer_;
+    mix.HaltChannel(-1);
+    mix.FreeChunk(carrier_);
+    carrier_ = nullptr;
+    mix.CloseAudio();
+    open_ = false;
 }
 
 bool AudioDevice::OutputLost()

@@ -33,6 +33,9 @@ public:
     // raises EMCIDeviceError when no device can be had (tried again at the
     // next call).
     void EnsureOpen();
+    // Whether the mixer is there to be called: a device lost and not had
+    // again leaves it closed.
+    bool IsOpen() const { return open_; }
     int Rate() const { return rate_; }
     int Channels() const { return channels_; }
     int BufferFrames() const { return bufferFrames_; }
@@ -64,6 +67,8 @@ public:
 
 private:
     void Open();
+    // After a failed open: whether SDL starts afresh at the next.
+    void NotOpened();
     void Close();
     // Whether the output device went away since it was opened.
     bool OutputLost();

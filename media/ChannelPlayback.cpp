@@ -16,9 +16,9 @@ ChannelPlayback::~ChannelPlayback()
 void ChannelPlayback::Halt()
 {
     ++playing_;  // an end noticed for the clip halted here is stale
-    if (channel_ < 0)
+    if (channel_ < 0 || !audio_.IsOpen())
         return;
-    const MixerLibrary& mix = audio_.Mixer();  // open: the channel came with it
+    const MixerLibrary& mix = audio_.Mixer();
     const bool sounding = mix.Playing(channel_);
     mix.HaltChannel(channel_);  // takes the mixer's lock: no effect runs after it
     mix.UnregisterAllEffects(channel_);
@@ -55,6 +55,7 @@ void ChannelPlayback::Play()
 {
     if (!stream_)
         throw EMCIDeviceError(QStringLiteral("No MCI device open"));
+    audio_.EnsureOpen();  // lost since the clip was opened, perhaps
     Halt();
     stream_->Rewind();
     endPosted_ = false;
@@ -84,4 +85,7 @@ void ChannelPlayback::EndReached()
         Halt();
 }
 
-bool ChannelPlayback::Sounding() const { return stream_ && channel_ >= 0 && audio_.Mixer().Playing(channel_); }
+bool ChannelPlayback::Sounding() const
+{
+    return stream_ && channel_ >= 0 && audio_.IsOpen() && audio_.Mixer().Playing(channel_);
+}

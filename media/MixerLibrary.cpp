@@ -19,6 +19,7 @@ MixerLibrary::MixerLibrary() : library_(QStringLiteral("SDL2_mixer-2.0"), 0)
     Resolve(SetHint, "SDL_SetHint");
     Resolve(InitSubSystem, "SDL_InitSubSystem");
     Resolve(QuitSubSystem, "SDL_QuitSubSystem");
+    Resolve(CurrentAudioDriver, "SDL_GetCurrentAudioDriver");
     Resolve(GetError, "SDL_GetError");
     Resolve(OpenAudioDevice, "Mix_OpenAudioDevice");
     Resolve(CloseAudio, "Mix_CloseAudio");

@@ -47,14 +47,15 @@ void RecordingPlayer::Stop()
     if (!chunk_)
         return;
     const MixerLibrary& mix = audio_.Mixer();
-    mix.HaltChannel(channel_);  // the mixer no longer reads the chunk
+    if (audio_.IsOpen())
+        mix.HaltChannel(channel_);  // the mixer no longer reads the chunk
     mix.FreeChunk(chunk_);
     chunk_ = nullptr;
 }
 
 void RecordingPlayer::Check()
 {
-    if (!chunk_ || audio_.Mixer().Playing(channel_))
+    if (!chunk_ || (audio_.IsOpen() && audio_.Mixer().Playing(channel_)))
         return;
     Stop();
     emit Ended();
