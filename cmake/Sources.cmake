@@ -21,4 +21,5 @@ set(LEARN3A_CLIP_DECODER_SOURCES
     media/Logging.cpp
     media/Mp3Source.cpp
     media/Resampler.cpp
-    media/WavSource.cpp)
+    media/WavSource.cpp
+    media/WholeBlockWave.cpp)

@@ -168,9 +168,20 @@ WaveData FindWaveData(ClipFile& file)
     unsigned char chunk[8];
     while (file.ReadAt(at, chunk, 8) == 8) {
         const int64_t size = Le32(chunk + 4);
-        if (std::memcmp(chunk, "data", 4) == 0) {
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            unsigned char fmt[26] = {};
+            const int64_t n = file.ReadAt(at + 8, fmt, std::min<int64_t>(size, sizeof fmt));
+            data.coding = n >= 2 ? Le16(fmt) : 0;
+            data.channels = n >= 4 ? Le16(fmt + 2) : 0;
+            data.blockAlign = n >= 14 ? Le16(fmt + 12) : 0;
+            // The extension of an ADPCM coding: its size, then frames a block.
+            data.samplesPerBlock = n >= 20 && Le16(fmt + 16) >= 2 ? Le16(fmt + 18) : 0;
+            if (data.coding == 0xFFFE && n >= 26)
+                data.coding = Le16(fmt + 24);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
             data.declared = size;
             data.present = std::clamp<int64_t>(file.FileSize() - (at + 8), 0, size);
+            data.offset = at + 8;
             break;
         }
         at += 8 + size + (size & 1);

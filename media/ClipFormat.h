@@ -39,10 +39,16 @@ struct MpegHeader {
 bool ParseMpegHeader(const unsigned char* bytes, MpegHeader& header);
 
 // The data chunk of a RIFF WAVE file: the bytes its header declares and
-// those the file holds from its start (fewer in a file cut short); -1 for
-// both when there is none.
+// those the file holds from its start (fewer in a file cut short), -1 for
+// both when there is none; and the coding its fmt chunk gives, 0 for what
+// an absent or short one leaves out.
 struct WaveData {
     int64_t declared = -1;
     int64_t present = -1;
+    int64_t offset = -1;  // where the data chunk's bytes begin in the file
+    int coding = 0;       // the format tag (an extensible one's sub-format)
+    int channels = 0;
+    int blockAlign = 0;       // bytes of a block of coded sound, all channels
+    int samplesPerBlock = 0;  // frames a block codes, where the fmt chunk says
 };
 WaveData FindWaveData(ClipFile& file);

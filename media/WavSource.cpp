@@ -3,6 +3,7 @@
 #include "media/DecoderLibraries.h"
 #include "media/ClipFile.h"
 #include "media/ClipFormat.h"
+#include "media/WholeBlockWave.h"
 #include "base/Exceptions.h"
 #include "media/Logging.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-ClipFile& File(void* file) { return *static_cast<ClipFile*>(file); }
+WholeBlockWave& File(void* file) { return *static_cast<WholeBlockWave*>(file); }
 sf_count_t VioLength(void* file) { return File(file).Size(); }
 sf_count_t VioSeek(sf_count_t offset, int whence, void* file) { return File(file).Seek(offset, whence); }
 sf_count_t VioRead(void* out, sf_count_t bytes, void* file) { return File(file).Read(out, bytes); }
@@ -29,35 +30,62 @@ bool IsWave(int format)
 // Decoded in pieces of this many frames.
 constexpr size_t kPiece = 4096;
 // A GSM 6.10 block in a WAVE file: 65 bytes, 320 samples.
-constexpr int64_t kGsmBlockBytes = 65;
 constexpr int64_t kGsmBlockFrames = 320;
+
+// The frames a block-coded recording holds, as sox decodes it: whole
+// blocks, and of a last block that ends part way, the samples its bytes
+// give; -1 for other codings, whose length libsndfile knows.
+int64_t BlockCodedFrames(int subtype, const WaveData& data)
+{
+    const int64_t align = data.blockAlign, channels = data.channels;
+    if (data.present < 0 || align <= 0 || channels <= 0)
+        return -1;
+    const int64_t blocks = data.present / align, rest = data.present % align;
+    switch (subtype) {
+    case SF_FORMAT_GSM610:
+        // libsndfile decodes the pad byte after an odd-sized data chunk
+        // as one more block, of full-scale noise.
+        return blocks * kGsmBlockFrames;
+    case SF_FORMAT_IMA_ADPCM: {
+        // A header of 4 bytes a channel (one sample), then words of 4
+        // bytes a channel, 8 samples each.
+        const int64_t perBlock =
+            data.samplesPerBlock ? data.samplesPerBlock : (align - 4 * channels) * 2 / channels + 1;
+        const int64_t last = rest >= 4 * channels ? (rest - 4 * channels) / (4 * channels) * 8 + 1 : 0;
+        return blocks * perBlock + std::min(last, perBlock);
+    }
+    case SF_FORMAT_MS_ADPCM: {
+        // A header of 7 bytes a channel (two samples), then a sample a nibble.
+        const int64_t perBlock =
+            data.samplesPerBlock ? data.samplesPerBlock : (align - 7 * channels) * 2 / channels + 2;
+        const int64_t last = rest >= 7 * channels ? (rest - 7 * channels) * 2 / channels + 2 : 0;
+        return blocks * perBlock + std::min(last, perBlock);
+    }
+    default: return -1;
+    }
+}
 
 }  // namespace
 
 void WavSource::FileCloser::operator()(sf_private_tag* f) const { DecoderLibraries::Loaded().sf_close(f); }
 
-WavSource::WavSource(ClipFile& file) : lib_(DecoderLibraries::Loaded()), file_(file)
+WavSource::WavSource(ClipFile& file)
+    : lib_(DecoderLibraries::Loaded()), data_(FindWaveData(file)), file_(std::make_unique<WholeBlockWave>(file, data_))
 {
     SF_VIRTUAL_IO io = {VioLength, VioSeek, VioRead, VioWrite, VioTell};
     SF_INFO info{};
-    sound_.reset(lib_.sf_open_virtual(&io, SFM_READ, &info, &file_));
+    sound_.reset(lib_.sf_open_virtual(&io, SFM_READ, &info, file_.get()));
     if (!sound_ || info.samplerate <= 0 || info.channels < 1 || !IsWave(info.format)) {
-        qCWarning(lcMedia).noquote() << "clip" << file_.Name() << "not decoded:" << lib_.sf_strerror(sound_.get());
+        qCWarning(lcMedia).noquote() << "clip" << file.Name() << "not decoded:" << lib_.sf_strerror(sound_.get());
         throw EMCIDeviceError(
             QCoreApplication::translate("ClipDecoder", "The clip file %1 is not a playable WAV recording")
-                .arg(file_.Name()));
+                .arg(file.Name()));
     }
     rate_ = info.samplerate;
     fileChannels_ = info.channels;
     channels_ = info.channels >= 2 ? 2 : 1;
     samples_.resize(kPiece * size_t(fileChannels_));
-    // libsndfile decodes the pad byte after an odd-sized GSM data chunk as
-    // one more block of full-scale noise; only whole blocks are played.
-    if ((info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_GSM610) {
-        const WaveData data = FindWaveData(file_);
-        if (data.present >= 0)
-            frames_ = framesLeft_ = data.present / kGsmBlockBytes * kGsmBlockFrames;
-    }
+    frames_ = framesLeft_ = BlockCodedFrames(info.format & SF_FORMAT_SUBMASK, data_);
 }
 
 WavSource::~WavSource() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/ClipFormat.h"
 #include "media/ClipSource.h"
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 class ClipFile;
 class DecoderLibraries;
+class WholeBlockWave;
 struct sf_private_tag;
 
 // A WAVE recording decoded by libsndfile: PCM of 8 to 32 bits, floating
@@ -27,10 +29,11 @@ private:
         void operator()(sf_private_tag* f) const;
     };
     const DecoderLibraries& lib_;
-    ClipFile& file_;
+    const WaveData data_;
+    std::unique_ptr<WholeBlockWave> file_;  // what libsndfile reads
     std::unique_ptr<sf_private_tag, FileCloser> sound_;
     int fileChannels_ = 0;
-    int64_t frames_ = -1;  // the recording's frames where libsndfile would give more, else -1
+    int64_t frames_ = -1;  // the recording's frames where libsndfile's count is not to be trusted, else -1
     int64_t framesLeft_ = -1;
     std::vector<float> samples_;  // one piece as decoded, before conversion
 };

@@ -8,6 +8,7 @@
 
 #include "AudioCapture.h"
 #include "media/AudioDevice.h"
+#include "media/ClipDecoder.h"
 #include "media/ClipFormat.h"
 #include "media/ChannelPlayback.h"
 #include "base/Exceptions.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cstring>
 #include <mpg123.h>
 
@@ -28,6 +30,8 @@ constexpr int kTonePeak = 16384;  // the tones are made at half of full scale
 // Lossy coding lets a tone's peak overshoot a little; a burst goes far past.
 constexpr int kLoudest = 21000;
 constexpr double kCleanDb = -60;
+// The device's period: what a clip's length may be off by.
+constexpr int kPeriodFrames = 1024;
 
 int ToneFor(int rate) { return int(0.3 * rate); }
 QString Khz(int rate) { return QString::number(rate / 1000.0); }
@@ -125,6 +129,63 @@ bool ContainsExactly(const std::vector<qint16>& heard, const std::vector<qint16>
     return true;
 }
 
+// Keeps the first `bytes` of WAVE file `path`'s data chunk, as a writer
+// that ends the recording inside a block leaves it: the sizes in its header
+// say so, and a fact chunk (which decoders do not go by) is left out.
+bool CutDataChunk(const QString& path, int bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray wave = file.readAll();
+    file.close();
+    QByteArray chunks;
+    for (qsizetype at = 12; at + 8 <= wave.size();) {
+        const QByteArray id = wave.mid(at, 4);
+        const auto size = qsizetype(qFromLittleEndian<quint32>(wave.constData() + at + 4));
+        QByteArray body = wave.mid(at + 8, size);
+        if (id == "data")
+            body.truncate(bytes);
+        if (id != "fact") {
+            const quint32 length = qToLittleEndian(quint32(body.size()));
+            chunks += id + QByteArray(reinterpret_cast<const char*>(&length), 4) + body;
+            if (body.size() & 1)
+                chunks += '\0';
+        }
+        at += 8 + size + (size & 1);
+    }
+    const quint32 riff = qToLittleEndian(quint32(4 + chunks.size()));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write("RIFF" + QByteArray(reinterpret_cast<const char*>(&riff), 4) + "WAVE" + chunks) > 0;
+}
+
+// The first channel of what sox decodes of `file`, and its rate.
+std::vector<qint16> SoxDecodes(const QString& file, int& rate)
+{
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), {file, "-t", "raw", "-e", "signed", "-b", "16", "-", "remix", "1"});
+    sox.waitForFinished(30000);
+    const QByteArray bytes = sox.readAllStandardOutput();
+    std::vector<qint16> samples(size_t(bytes.size()) / 2);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    QProcess soxi;
+    soxi.start(QStringLiteral("soxi"), {"-r", file});
+    soxi.waitForFinished(30000);
+    rate = soxi.readAllStandardOutput().trimmed().toInt();
+    return samples;
+}
+
+// Frames the decoder gives of `name` at the device's rate, to its end.
+int64_t DecodedFrames(const QString& name)
+{
+    ClipDecoder decoder(name, kDeviceRate, 2);
+    auto bytes = int64_t(decoder.Start().size());
+    std::vector<unsigned char> piece(16 * 1024);
+    while (!decoder.Ended())
+        bytes += int64_t(decoder.Decode(piece.data(), piece.size()));
+    return bytes / 4;
+}
+
 }  // namespace
 
 class ClipFormatsTest : public QObject {
@@ -135,8 +196,10 @@ private slots:
     void recordingsSoundCleanly_data();
     void recordingsSoundCleanly();
     void deviceRateIsPassedOnExactly();
-    void gsmPlaysAsSoxDecodesIt_data();
-    void gsmPlaysAsSoxDecodesIt();
+    void blockCodingsPlayAsSoxDecodesThem_data();
+    void blockCodingsPlayAsSoxDecodesThem();
+    void blockCodedWavesPlayWhole_data();
+    void blockCodedWavesPlayWhole();
     void whatIsNoRecordingIsRefused_data();
     void whatIsNoRecordingIsRefused();
     void oneFrameClipPlays_data();
@@ -265,30 +328,99 @@ void ClipFormatsTest::deviceRateIsPassedOnExactly()
     QVERIFY(ContainsExactly(heard, reference));
 }
 
-void ClipFormatsTest::gsmPlaysAsSoxDecodesIt_data()
+void ClipFormatsTest::blockCodingsPlayAsSoxDecodesThem_data()
 {
     // clang-format off
     QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("keep");  // bytes of the data chunk kept, 0 for all of it
     // 69 blocks of 65 bytes: a pad byte follows them; 138 blocks: none.
-    QTest::newRow("sox, an odd count of blocks") << SoxTone(44100, 1, "-e gsm-full-rate", "clip.wav", 0.5, 4410);
-    QTest::newRow("sox, an even count of blocks") << SoxTone(44100, 1, "-e gsm-full-rate", "clip.wav", 1, 4410);
+    QTest::newRow("GSM 6.10 by sox, an odd count of blocks") << SoxTone(44100, 1, "-e gsm-full-rate", "clip.wav", 0.5, 4410) << 0;
+    QTest::newRow("GSM 6.10 by sox, an even count of blocks") << SoxTone(44100, 1, "-e gsm-full-rate", "clip.wav", 1, 4410) << 0;
+    QTest::newRow("IMA ADPCM stereo, the last block partial") << SoxTone(44100, 2, "-e ima-adpcm -b 4", "clip.wav", 0.5, 4410) << 30000;
+    QTest::newRow("MS ADPCM mono, the last block partial") << SoxTone(44100, 1, "-e ms-adpcm -b 4", "clip.wav", 0.5, 4410) << 15000;
     // clang-format on
 }
 
-// A GSM 6.10 WAVE at the device's rate reaches it sample for sample as sox
-// decodes it, and nothing after: no block of noise from the pad byte.
-void ClipFormatsTest::gsmPlaysAsSoxDecodesIt()
+// Block-coded WAVEs at the device's rate reach it sample for sample as sox
+// decodes them, and nothing after: no block of noise from a pad byte, none
+// made up where the last block ends part way.
+void ClipFormatsTest::blockCodingsPlayAsSoxDecodesThem()
 {
     QFETCH(QString, command);
-    QVERIFY(Make(dir_.path(), "rm -f clip.wav && " + command + " && sox clip.wav -t raw -e signed -b 16 clip.raw"));
-    QFile raw(dir_.filePath("clip.raw"));
-    QVERIFY(raw.open(QIODevice::ReadOnly));
-    const QByteArray bytes = raw.readAll();
-    std::vector<qint16> reference(size_t(bytes.size()) / 2);
-    std::memcpy(reference.data(), bytes.constData(), reference.size() * 2);
+    QFETCH(int, keep);
+    QVERIFY(Make(dir_.path(), "rm -f clip.wav && " + command));
+    if (keep)
+        QVERIFY(CutDataChunk(dir_.filePath("clip.wav"), keep));
+    int rate = 0;
+    const auto reference = SoxDecodes(dir_.filePath("clip.wav"), rate);
+    QCOMPARE(rate, kDeviceRate);
     const auto heard = PlayWhole("clip.wav", double(reference.size()) / kDeviceRate);
     QVERIFY(ContainsExactly(heard, reference));
     QCOMPARE(Peak(heard), Peak(reference));
+    QVERIFY(std::abs(LoudSeconds(heard) - LoudSeconds(reference)) * kDeviceRate < 2);
+}
+
+void ClipFormatsTest::blockCodedWavesPlayWhole_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("keep");  // bytes of the data chunk kept, 0 for all of it
+    const QString gsm = "-e gsm-full-rate", ima = "-e ima-adpcm -b 4", ms = "-e ms-adpcm -b 4";
+    // 25 blocks of 65 bytes, a pad byte after them.
+    QTest::newRow("GSM 6.10 by sox, 8000 Hz, 1 s") << SoxTone(8000, 1, gsm, "clip.wav") << 0;
+    QTest::newRow("GSM 6.10 by ffmpeg, 8000 Hz, 1 s") << FfmpegTone(8000, 1, "-c:a gsm_ms", "clip.wav") << 0;
+    QTest::newRow("GSM 6.10 by sox, 11025 Hz, 0.77 s") << SoxTone(11025, 1, gsm, "clip.wav", 0.77) << 0;
+    QTest::newRow("GSM 6.10, the last block cut short") << SoxTone(8000, 1, gsm, "clip.wav") << 1400;
+    // Blocks of 256 bytes a channel, the last one ending part way.
+    QTest::newRow("IMA ADPCM mono, the last block partial") << SoxTone(8000, 1, ima, "clip.wav") << 1400;
+    QTest::newRow("IMA ADPCM stereo, the last block partial") << SoxTone(11025, 2, ima, "clip.wav") << 5000;
+    QTest::newRow("IMA ADPCM, the last block its header alone") << SoxTone(8000, 1, ima, "clip.wav") << 1028;
+    QTest::newRow("MS ADPCM mono, the last block partial") << SoxTone(8000, 1, ms, "clip.wav") << 1400;
+    QTest::newRow("MS ADPCM stereo, the last block partial") << SoxTone(16000, 2, ms, "clip.wav") << 7000;
+    QTest::newRow("MS ADPCM, the last block its header alone") << SoxTone(8000, 1, ms, "clip.wav") << 1031;
+    QTest::newRow("IMA ADPCM by ffmpeg, 22050 Hz") << FfmpegTone(22050, 1, "-c:a adpcm_ima_wav", "clip.wav") << 0;
+    QTest::newRow("MS ADPCM by ffmpeg, 22050 Hz") << FfmpegTone(22050, 2, "-c:a adpcm_ms", "clip.wav") << 0;
+    // clang-format on
+}
+
+// Block-coded recordings at rates other than the device's: every sample
+// sox decodes is played, the last block's too, and nothing after them.
+void ClipFormatsTest::blockCodedWavesPlayWhole()
+{
+    QFETCH(QString, command);
+    QFETCH(int, keep);
+    QVERIFY(Make(dir_.path(), "rm -f clip.wav && " + command));
+    if (keep)
+        QVERIFY(CutDataChunk(dir_.filePath("clip.wav"), keep));
+    int rate = 0;
+    const auto reference = SoxDecodes(dir_.filePath("clip.wav"), rate);
+    QVERIFY(!reference.empty() && rate > 0);
+    const double seconds = double(reference.size()) / rate;
+    std::vector<qint16> heard;
+    int64_t decoded = 0;
+    try {
+        decoded = DecodedFrames("clip.wav");
+        heard = PlayWhole("clip.wav", seconds);
+    } catch (const EMCIDeviceError& e) {
+        QFAIL(qPrintable(e.Message()));
+    }
+    const double expected = seconds * kDeviceRate;
+    const double loudHeard = LoudSeconds(heard), loudMade = LoudSeconds(reference, 200, rate);
+    const QString what = QString(
+                             "sox decodes %1 samples at %2 Hz (%3 s, %4 s of it loud); decoded %5 frames at "
+                             "%6 Hz (%7 expected), %8 s heard loud")
+                             .arg(reference.size())
+                             .arg(rate)
+                             .arg(seconds, 0, 'f', 4)
+                             .arg(loudMade, 0, 'f', 4)
+                             .arg(decoded)
+                             .arg(kDeviceRate)
+                             .arg(expected, 0, 'f', 0)
+                             .arg(loudHeard, 0, 'f', 4);
+    qInfo().noquote() << what;
+    QVERIFY2(std::abs(double(decoded) - expected) <= kPeriodFrames, qPrintable(what));
+    QVERIFY2(std::abs(loudHeard - loudMade) * kDeviceRate <= kPeriodFrames, qPrintable(what));
+    QVERIFY2(Peak(heard) < kLoudest, qPrintable(what));
 }
 
 void ClipFormatsTest::whatIsNoRecordingIsRefused_data()
