@@ -85,6 +85,7 @@ bench: build
 	$(BUILD_DIR)/bench/bench_clip_memory $(BUILD_DIR)/bench/clips
 	bash bench/game_start.sh $(BUILD_DIR)
 	bash bench/startup.sh $(BUILD_DIR)
+	bash bench/first_click_server.sh $(BUILD_DIR)
 	$(BUILD_DIR)/bench/bench_speech_rate
 	cd $(BUILD_DIR)/app && ../bench/bench_click_to_sound
 	cd $(BUILD_DIR)/app && ../bench/bench_page_switch
