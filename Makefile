@@ -73,7 +73,7 @@ test-debian13: package
 	bash tests/debian13.sh "$$(ls $(BUILD_DIR)/learn3a_*_amd64.deb | head -1)"
 
 bench: build
-	@for p in chromium libjpeg-turbo-progs python3; do \
+	@for p in chromium libjpeg-turbo-progs python3 pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-x11; do \
 	  dpkg-query -W -f='$${db:Status-Abbrev}' $$p 2>/dev/null | grep -q '^ii' || \
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$p; \
 	done
