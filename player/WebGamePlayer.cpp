@@ -1,6 +1,7 @@
 #include "player/WebGamePlayer.h"
 
 #include "player/Logging.h"
+#include "player/MovieFocus.h"
 #include "player/PlayerBridge.h"
 #include "player/RequestGuard.h"
 #include "player/DeviceFonts.h"
@@ -175,11 +176,13 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
     auto* layout = new QVBoxLayout(&area);  // owned by the area
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_.get());
+    focus_ = std::make_unique<MovieFocus>(area, *view_);
     NewPage();
 }
 
 WebGamePlayer::~WebGamePlayer()
 {
+    focus_.reset();
     view_.reset();
     page_.reset();
 }
@@ -232,6 +235,7 @@ void WebGamePlayer::Load(const QByteArray& movie, const QString& name, const QSt
 {
     ++load_;
     reported_ = false;
+    focus_->MovieAskedFor();
     pendingUrl_ = scheme_->SetMovie(movie, name, folder);
     saved_ = std::make_unique<SavedObjects>(folder + QLatin1Char('/') + name);
     if (pageDead_)

@@ -8,6 +8,7 @@
 #include <QWebEnginePage>
 #include <memory>
 
+class MovieFocus;
 class PlayerBridge;
 class QWebChannel;
 class QWebEngineDownloadRequest;
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<QWebChannel> channel_;
     std::unique_ptr<QWebEnginePage> page_;
     std::unique_ptr<QWebEngineView> view_;
+    std::unique_ptr<MovieFocus> focus_;
     bool pageReady_ = false;
     bool pageDead_ = false;
     QString pendingUrl_;                   // a load asked for before the page was ready

@@ -57,6 +57,15 @@ games=$(wait_active "边学边玩")
 wait_for "the web engine to be loaded with the games screen" web_engine_loaded
 echo "with the games screen: $(web_engine) mappings of the web engine's libraries"
 
+# Before a game is loaded the game area is no Tab stop: Shift+Tab from
+# "游戏一", focused on opening, reaches "返回".
+xdotool key shift+Tab space
+wait_gone "边学边玩"
+echo "no game: Shift+Tab from 游戏一 reaches 返回"
+xdotool windowactivate --sync "$home"
+click "$home" $Form1_BitBtn3
+games=$(wait_active "边学边玩")
+
 # A child's double press, on the first load.
 xdotool mousemove --window "$games" $Form4_BitBtn1 click 1 sleep 0.1 click 1
 # The middle of the game area takes the first frame's colour, rgb(200,30,60).
@@ -64,6 +73,23 @@ WAIT_SECONDS=30 wait_for "the game's first frame" pixel_is "$games" "$Form4_Shoc
 import -window root "$out/game.png"
 echo "game area shows the first frame's colour after a double press"
 [ -z "$(window_of learn3a)" ] || fail "an error box came up"
+
+# The running game is one Tab stop of the screen's cycle, no trap: from
+# inside it, Tab goes on to "游戏一" and, five more on, "返回"; Shift+Tab
+# goes back to "返回" at once.
+leave_game_with() {  # leave_game_with KEY...: the keys from inside the game to 返回, then space
+    click "$games" $Form4_ShockwaveFlash1
+    xdotool key "$@" space
+    wait_gone "边学边玩"
+    xdotool windowactivate --sync "$home"
+    click "$home" $Form1_BitBtn3
+    games=$(wait_active "边学边玩")
+}
+leave_game_with Tab Tab Tab Tab Tab Tab
+echo "from inside the game, Tab six times reaches 返回 past 游戏一 ... 游戏五"
+leave_game_with shift+Tab
+echo "from inside the game, Shift+Tab reaches 返回"
+pixel_is "$games" "$Form4_ShockwaveFlash1" C81E3C || fail "the game did not stay as it was"
 
 # Run by a pupil (not root): the player's page processes run sandboxed, each
 # in PID namespaces of its own below the program's (NSpid lists them).

@@ -26,7 +26,8 @@ QString GamePlayerRuntimeDirectory() { return QCoreApplication::applicationDirPa
 
 TShockwaveFlash::TShockwaveFlash(TForm& owner) : TWinControl(owner, std::make_unique<QWidget>())
 {
-    Widget()->setFocusPolicy(Qt::StrongFocus);
+    // The area itself takes no focus: its player's view does, once it has a movie.
+    Widget()->setFocusPolicy(Qt::NoFocus);
     SetBounds(0, 0, 192, 192);
     Settings().Add(QStringLiteral("ControlData"), [this](const LayoutValue& v) {
         if (v.kind != LayoutValue::Kind::Bytes)
