@@ -1,4 +1,4 @@
-#include "ui/AccessibleSpots.h"
+#include "practice/AccessibleSpots.h"
 
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -10,6 +10,16 @@
 #include <algorithm>
 
 namespace {
+
+// The spots of one surface, as a child of it: they go with the surface.
+class SpotList : public QObject {
+public:
+    SpotList(FormSurface& surface, AccessibleSpotsOf spots) : QObject(&surface), spots_(std::move(spots)) {}
+    std::vector<AccessibleSpot> Spots() const { return spots_(); }
+
+private:
+    AccessibleSpotsOf spots_;
+};
 
 class SpotAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -83,7 +93,11 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 std::vector<AccessibleSpot> SpotsOf(const FormSurface* surface)
 {
-    return surface && surface->AccessibleSpots() ? surface->AccessibleSpots()() : std::vector<AccessibleSpot>();
+    if (surface)
+        for (const QObject* child : surface->children())
+            if (const auto* list = dynamic_cast<const SpotList*>(child))
+                return list->Spots();
+    return {};
 }
 
 void ExposeSpots(FormSurface& surface, AccessibleSpotsOf spots)
@@ -93,7 +107,13 @@ void ExposeSpots(FormSurface& surface, AccessibleSpotsOf spots)
         return true;
     }();
     Q_UNUSED(installed)
-    surface.SetAccessibleSpots(std::move(spots));
+    auto* list = new SpotList(surface, std::move(spots));
+    surface.SetAccessibleControls([list] {
+        std::vector<TGraphicControl*> controls;
+        for (const AccessibleSpot& spot : list->Spots())
+            controls.push_back(spot.control);
+        return controls;
+    });
 }
 
 void SpotFocused(TGraphicControl* control)

@@ -1,4 +1,4 @@
-#include "screens/FollowReading.h"
+#include "practice/FollowReading.h"
 
 #include "base/AnswerTime.h"
 #include "base/Exceptions.h"
@@ -7,7 +7,7 @@
 #include "media/RecordingPlayer.h"
 #include "media/VoiceRecorder.h"
 #include "media/VoiceTrace.h"
-#include "screens/VoiceComparison.h"
+#include "practice/VoiceComparison.h"
 #include "ui/Form.h"
 #include "ui/Shell.h"
 
@@ -49,7 +49,10 @@ VoiceComparison& FollowReading::Window()
 {
     if (!window_) {
         window_ = new VoiceComparison(&screen_);
-        connect(window_, &VoiceComparison::Closed, this, &FollowReading::Stop);
+        connect(window_, &VoiceComparison::Closed, this, [this] {
+            Stop();
+            emit Closed();
+        });
         connect(window_, &VoiceComparison::Again, this, &FollowReading::Again);
     }
     return *window_;
@@ -57,8 +60,9 @@ VoiceComparison& FollowReading::Window()
 
 bool FollowReading::WindowShown() const { return window_ && window_->isVisible(); }
 
-void FollowReading::Begin(const QString& clip)
+void FollowReading::Begin(const QString& clip, const QRect& page)
 {
+    page_ = page;
     Stop();
     recording_.clear();  // a new 跟读 replaces the last recording
     // The microphone is asked for first: without one nothing else happens.
@@ -72,7 +76,7 @@ void FollowReading::Begin(const QString& clip)
     if (!PlayModel(Stage::Model))
         return;
     clock_.start();
-    Window().Show(VoiceComparison::Stage::Listen);
+    Window().Show(VoiceComparison::Stage::Listen, page_);
 }
 
 bool FollowReading::PlayModel(Stage stage)
@@ -177,6 +181,8 @@ void FollowReading::Stop()
 void FollowReading::Close()
 {
     Stop();
-    if (window_)
+    if (window_ && window_->isVisible()) {
         window_->hide();
+        emit Closed();
+    }
 }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -28,8 +29,9 @@ public:
     FollowReading(TForm& screen, TMediaPlayer& player, AudioDevice& audio);
     ~FollowReading() override;
 
-    // Starts with `clip`, the spot being outlined by the caller.
-    void Begin(const QString& clip);
+    // Starts with `clip`, the spot being outlined by the caller; the window
+    // opens beside `page` (global coordinates).
+    void Begin(const QString& clip, const QRect& page);
     // Stops listening and playing; the window stays.
     void Stop();
     // Stops, and closes the window.
@@ -40,6 +42,8 @@ public:
 signals:
     // F8 in the window: the caller starts again with the same spot.
     void Again();
+    // The window was closed.
+    void Closed();
 
 private:
     enum class Stage { Idle, Model, Speaking, ReplayModel, ReplayPupil };
@@ -60,6 +64,7 @@ private:
     QPointer<VoiceComparison> window_;
     Stage stage_ = Stage::Idle;
     QString clip_;
+    QRect page_;
     QElapsedTimer clock_;   // the model's length, then the time listened
     double listenFor_ = 0;  // seconds
     QTimer listening_;

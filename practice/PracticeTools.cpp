@@ -1,14 +1,14 @@
-#include "screens/PracticeTools.h"
+#include "practice/PracticeTools.h"
 
 #include "media/ChannelPlayback.h"
-#include "screens/FollowReading.h"
-#include "ui/AccessibleSpots.h"
+#include "practice/FollowReading.h"
+#include "practice/AccessibleSpots.h"
 #include "ui/Form.h"
 #include "ui/FormSurface.h"
 #include "ui/Image.h"
 #include "ui/MediaPlayer.h"
 #include "ui/Shell.h"
-#include "ui/SpotOutline.h"
+#include "practice/SpotOutline.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -27,14 +27,16 @@ constexpr double kSlower = 0.5;
 AudioDevice& DeviceOf(const TMediaPlayer& player) { return dynamic_cast<ChannelPlayback&>(player.Sound()).Audio(); }
 }  // namespace
 
-PracticeTools::PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage spots)
+PracticeTools::PracticeTools(TForm& screen, const TImage& page, TMediaPlayer& player, SpotsOfPage spots)
     : screen_(screen),
+      page_(page),
       player_(player),
       spots_(std::move(spots)),
       outline_(new SpotOutline(*screen.Surface())),
       follow_(std::make_unique<FollowReading>(screen, player, DeviceOf(player)))
 {
     connect(follow_.get(), &FollowReading::Again, this, &PracticeTools::Follow);
+    connect(follow_.get(), &FollowReading::Closed, this, [this] { Outline(nullptr); });
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, this, [this] {
@@ -73,7 +75,7 @@ QString PracticeTools::KeysHelp()
     // One key a line: a tooltip of plain text is never wrapped.
     return tr(
         "Keys:\n"
-        "F5: read the page through\n"
+        "F5: read the page through (Shift+F5: from the outlined one)\n"
         "PageDown, PageUp: the next, the previous word or passage\n"
         "F6: the last one three times\n"
         "F7: slower (again: slower still)\n"
@@ -92,6 +94,7 @@ void PracticeTools::Played(const TImage* image)
 {
     current_ = IndexOf(spots_(), image);
     slowedTo_ = 1;
+    Outline(nullptr);  // a word played by a click is not outlined
 }
 
 void PracticeTools::PageChanged()
@@ -152,7 +155,9 @@ void PracticeTools::Step(int direction)
     if (spots.empty())
         return;
     const int next = current_ < 0 ? (direction > 0 ? 0 : int(spots.size()) - 1) : current_ + direction;
-    Play(spots, std::clamp(next, 0, int(spots.size()) - 1));
+    mode_ = Mode::Single;
+    if (!Play(spots, std::clamp(next, 0, int(spots.size()) - 1)))
+        mode_ = Mode::Idle;
 }
 
 void PracticeTools::Repeat()
@@ -172,8 +177,11 @@ void PracticeTools::SlowDown()
     const double speed = slowedTo_ == kSlow ? kSlower : kSlow;
     Stop();
     const std::vector<Spot> spots = spots_();
-    if (current_ >= 0 && current_ < int(spots.size()))
-        Play(spots, current_, speed);
+    if (current_ < 0 || current_ >= int(spots.size()))
+        return;
+    mode_ = Mode::Single;
+    if (!Play(spots, current_, speed))
+        mode_ = Mode::Idle;
 }
 
 void PracticeTools::Follow()
@@ -184,7 +192,11 @@ void PracticeTools::Follow()
         return;
     slowedTo_ = 1;
     Outline(spots[size_t(current_)].image);
-    follow_->Begin(spots[size_t(current_)].clip);
+    // The part of the page the screen shows, where the screen is now.
+    const QRect page = page_.BoundsRect();
+    const QRect shown(screen_.Surface()->mapToGlobal(page.topLeft()), page.size());
+    const QRect client(screen_.mapToGlobal(QPoint(0, 0)), screen_.size());
+    follow_->Begin(spots[size_t(current_)].clip, shown.intersected(client));
 }
 
 bool PracticeTools::Running() const { return mode_ != Mode::Idle || follow_->Running() || follow_->WindowShown(); }
@@ -197,6 +209,8 @@ void PracticeTools::Stop()
     pause_.stop();
     if (wasRunning)
         player_.Close();  // silent at once
+    if (!follow_->WindowShown())
+        Outline(nullptr);
 }
 
 void PracticeTools::ClipEnded()
@@ -205,23 +219,24 @@ void PracticeTools::ClipEnded()
         return;  // the end of a clip halted for the one now sounding
     switch (mode_) {
     case Mode::Idle: return;
+    case Mode::Single: break;
     case Mode::Reading: {
         const std::vector<Spot> spots = spots_();
-        if (current_ + 1 >= int(spots.size())) {
-            mode_ = Mode::Idle;
+        if (current_ + 1 < int(spots.size())) {
+            Play(spots, current_ + 1);
             return;
         }
-        Play(spots, current_ + 1);
-        return;
+        break;
     }
     case Mode::Repeating:
-        if (repeatsLeft_-- <= 0) {
-            mode_ = Mode::Idle;
+        if (repeatsLeft_-- > 0) {
+            pause_.start();
             return;
         }
-        pause_.start();
-        return;
+        break;
     }
+    mode_ = Mode::Idle;
+    Outline(nullptr);
 }
 
 bool PracticeTools::OnScreen(QObject* watched) const
@@ -230,8 +245,19 @@ bool PracticeTools::OnScreen(QObject* watched) const
     return widget && widget->window() == &screen_;
 }
 
-bool PracticeTools::Key(int key)
+bool PracticeTools::Key(QObject* watched, int key, Qt::KeyboardModifiers modifiers)
 {
+    modifiers &= ~Qt::KeypadModifier;
+    if (key == Qt::Key_F5 && modifiers == Qt::ShiftModifier) {
+        // A presentation remote's "from the current slide".
+        ReadThrough(outlined_ ? current_ : 0);
+        return true;
+    }
+    if (modifiers != Qt::NoModifier)
+        return false;
+    // A control that pages itself (the instructions) keeps the paging keys.
+    if ((key == Qt::Key_PageDown || key == Qt::Key_PageUp) && watched->inherits("QAbstractScrollArea"))
+        return false;
     switch (key) {
     case Qt::Key_F5: ReadThrough(); return true;
     case Qt::Key_PageDown: Step(+1); return true;
@@ -247,6 +273,12 @@ bool PracticeTools::Key(int key)
         return true;
     default: return false;
     }
+}
+
+bool PracticeTools::OnPage(const QPoint& clientPos) const
+{
+    // A press a control let pass reaches the surface too: it is not the page's.
+    return !screen_.Surface()->childAt(clientPos) && page_.Visible() && page_.BoundsRect().contains(clientPos);
 }
 
 void PracticeTools::ShowMenu(const QPoint& clientPos, const QPoint& globalPos)
@@ -281,7 +313,8 @@ bool PracticeTools::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (OnScreen(watched) && Key(static_cast<QKeyEvent*>(event)->key()))
+        if (const auto* key = static_cast<QKeyEvent*>(event);
+            OnScreen(watched) && Key(watched, key->key(), key->modifiers()))
             return true;
         break;
     case QEvent::MouseButtonPress: {
@@ -290,7 +323,8 @@ bool PracticeTools::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
             Stop();  // a click anywhere ends the reading; the click goes on
-        } else if (mouse->button() == Qt::RightButton && watched == screen_.Surface()) {
+        } else if (mouse->button() == Qt::RightButton && watched == screen_.Surface() &&
+                   OnPage(mouse->position().toPoint())) {
             ShowMenu(mouse->position().toPoint(), mouse->globalPosition().toPoint());
             return true;
         }

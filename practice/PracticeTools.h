@@ -7,11 +7,14 @@
 // changes.
 //
 // Keys, wherever the focus is on the screen (but in its selector's open
-// list): F5 reads the page through, PageDown / PageUp step to the next /
-// previous spot and play it, F6 repeats the last clip three times, F7
-// plays it slower at the same pitch (0.75 of its speed, again: 0.5), F8
-// has the pupil say it after the recording and compare, Esc stops whatever
-// is running.
+// list): F5 reads the page through (Shift+F5 from the outlined spot),
+// PageDown / PageUp step to the next / previous spot and play it, F6
+// repeats the last clip three times, F7 plays it slower at the same pitch
+// (0.75 of its speed, again: 0.5), F8 has the pupil say it after the
+// recording and compare, Esc stops whatever is running. The keys with other
+// modifiers, and PageDown / PageUp in a control that pages itself (the
+// instructions), keep their own meaning. The outline shows while a reading,
+// a repeat, a step or 跟读 is current, and goes when it ends.
 
 #include <QObject>
 #include <QString>
@@ -37,11 +40,12 @@ public:
         QString clip;
         QString name;  // what a screen reader says of it
     };
-    // `spots` gives the current page's spots, in the order of their
+    // `spots` gives the spots of the page shown, in the order of their
     // recordings; none for an entry without content.
     using SpotsOfPage = std::function<std::vector<Spot>()>;
 
-    PracticeTools(TForm& screen, TMediaPlayer& player, SpotsOfPage spots);
+    // The practice menu is offered over `page` (the page picture) alone.
+    PracticeTools(TForm& screen, const TImage& page, TMediaPlayer& player, SpotsOfPage spots);
     // In the order of the recordings: their files', numbers by value
     // ("word-1-2.mp3" before "word-1-10.mp3").
     static void SortByRecording(std::vector<Spot>& spots);
@@ -67,10 +71,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Mode { Idle, Reading, Repeating };
+    enum class Mode { Idle, Single, Reading, Repeating };
 
     bool OnScreen(QObject* watched) const;
-    bool Key(int key);
+    bool Key(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
+    // A right click at `clientPos` of the surface that fell on the page.
+    bool OnPage(const QPoint& clientPos) const;
     void ShowMenu(const QPoint& clientPos, const QPoint& globalPos);
     // Outlines and plays spot `index` of `spots`; false when its clip failed
     // (the error box has been shown).
@@ -80,6 +86,7 @@ private:
     int IndexOf(const std::vector<Spot>& spots, const TImage* image) const;
 
     TForm& screen_;
+    const TImage& page_;
     TMediaPlayer& player_;
     SpotsOfPage spots_;
     SpotOutline* outline_;   // owned by the screen's surface

@@ -1,4 +1,4 @@
-#include "ui/SpotOutline.h"
+#include "practice/SpotOutline.h"
 
 #include "ui/FormSurface.h"
 

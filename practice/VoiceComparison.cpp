@@ -1,4 +1,4 @@
-#include "screens/VoiceComparison.h"
+#include "practice/VoiceComparison.h"
 
 #include "media/VoiceTrace.h"
 
@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,28 @@ VoiceComparison::VoiceComparison(QWidget* screen) : QWidget(screen, Qt::Tool)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void VoiceComparison::Show(Stage stage)
+QPoint PlaceBeside(const QRect& page, const QSize& size, const QRect& area)
+{
+    constexpr int kGap = 4;
+    const auto within = [](int at, int length, int from, int to) {
+        return std::clamp(at, from, std::max(from, to - length));
+    };
+    const int levelY = within(page.top(), size.height(), area.top(), area.top() + area.height());
+    const int levelX = within(page.left(), size.width(), area.left(), area.left() + area.width());
+    const QPoint candidates[] = {
+        {page.left() + page.width() + kGap, levelY},
+        {page.left() - kGap - size.width(), levelY},
+        {levelX, page.top() + page.height() + kGap},
+        {levelX, page.top() - kGap - size.height()},
+    };
+    for (const QPoint& at : candidates)
+        if (area.contains(QRect(at, size)))
+            return at;
+    return {within(page.left() + page.width() - size.width(), size.width(), area.left(), area.left() + area.width()),
+            within(page.top() + page.height() - size.height(), size.height(), area.top(), area.top() + area.height())};
+}
+
+void VoiceComparison::Show(Stage stage, const QRect& page)
 {
     switch (stage) {
     case Stage::Listen:
@@ -114,8 +136,17 @@ void VoiceComparison::Show(Stage stage)
         break;
     }
     stage_->setAccessibleName(stage_->text());
-    if (!isVisible())
-        show();
+    if (isVisible())
+        return;
+    if (const QScreen* display = parentWidget()->screen(); display && !page.isEmpty()) {
+        // The frame is taken as the screen's own: the window has none yet.
+        const QWidget* screen = parentWidget()->window();
+        const QSize frame = screen->frameGeometry().size() - screen->geometry().size();
+        adjustSize();
+        const QPoint at = PlaceBeside(page, size() + frame, display->availableGeometry());
+        move(at);  // the frame's corner
+    }
+    show();
 }
 
 void VoiceComparison::ShowVoices(const VoiceTrace& model, const VoiceTrace& pupil)

@@ -15,7 +15,9 @@ public:
     explicit VoiceComparison(QWidget* screen);
 
     enum class Stage { Listen, Speak, Compare, Done };
-    void Show(Stage stage);
+    // Shows the stage; a window not yet shown opens beside `page` (the
+    // part of the page picture on screen, in global coordinates).
+    void Show(Stage stage, const QRect& page = QRect());
     void ShowVoices(const VoiceTrace& model, const VoiceTrace& pupil);
 
 signals:
@@ -31,6 +33,12 @@ private:
     QLabel* model_;
     QLabel* pupil_;
 };
+
+// Where a window whose frame has `size` goes, wholly inside `area` (the
+// work area of the display the page is on): right of `page`, else left of
+// it, else below, else above, level with it as far as the area lets; where
+// none of these fits, over the page's lower right, still inside the area.
+QPoint PlaceBeside(const QRect& page, const QSize& size, const QRect& area);
 
 // A voice's picture: its loudness as a band about the middle, its pitch as
 // a line over it; `seconds` is the time the width stands for.

@@ -35,7 +35,7 @@ void TForm2::BitBtn1Click(TObject*)
 
 void TForm2::LayoutRead()
 {
-    practice_ = std::make_unique<PracticeTools>(*this, *MediaPlayer1, [this] { return SpotsOfPage(); });
+    practice_ = std::make_unique<PracticeTools>(*this, *Image1, *MediaPlayer1, [this] { return SpotsOfPage(); });
     Memo1->Widget()->setToolTip(PracticeTools::KeysHelp());
     Memo1->Widget()->setAccessibleName(PracticeTools::tr("Instructions"));
 }
@@ -44,7 +44,7 @@ std::vector<PracticeTools::Spot> TForm2::SpotsOfPage() const
 {
     using namespace WordStudyContent;
     std::vector<PracticeTools::Spot> spots;
-    if (ComboBox1->ItemIndex() != kEntry)
+    if (ComboBox1->ItemIndex() != kEntry || !pageShown_)
         return spots;
     TImage* const images[8] = {Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9};
     for (int i = 0; i < 8; ++i) {
@@ -64,6 +64,7 @@ void TForm2::ComboBox1Change(TObject*)
     if (ComboBox1->ItemIndex() != kEntry)
         return;
     LoadPictureFile(Image1->Picture(), QString::fromLatin1(kPage));  // the hot spots move only after it loaded
+    pageShown_ = true;
     TImage* const spots[8] = {Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9};
     for (int i = 0; i < 8; ++i) {
         const QRect& r = kHotSpots[i].rect;

@@ -2,7 +2,7 @@
 // Word study screen: pick a unit, see its word page, click a word to hear it.
 
 #include "ui/MediaPlayer.h"
-#include "screens/PracticeTools.h"
+#include "practice/PracticeTools.h"
 #include "ui/BitBtn.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
@@ -54,8 +54,10 @@ private:
     // What every word hot spot does, with its own row of the content table.
     void PlayHotSpot(int spot);
     // The page's word spots in the order of their recordings; none before
-    // the unit with words is picked.
+    // the unit with words is picked and its page shown.
     std::vector<PracticeTools::Spot> SpotsOfPage() const;
+
+    bool pageShown_ = false;  // the word page has been loaded once
 
     std::unique_ptr<PracticeTools> practice_;
 };

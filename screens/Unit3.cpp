@@ -30,7 +30,7 @@ void TForm3::BitBtn1Click(TObject*)
 
 void TForm3::LayoutRead()
 {
-    practice_ = std::make_unique<PracticeTools>(*this, *MediaPlayer1, [this] { return SpotsOfPage(); });
+    practice_ = std::make_unique<PracticeTools>(*this, *Image1, *MediaPlayer1, [this] { return SpotsOfPage(); });
     Memo1->Widget()->setToolTip(PracticeTools::KeysHelp());
     Memo1->Widget()->setAccessibleName(PracticeTools::tr("Instructions"));
 }
@@ -38,7 +38,8 @@ void TForm3::LayoutRead()
 std::vector<PracticeTools::Spot> TForm3::SpotsOfPage() const
 {
     std::vector<PracticeTools::Spot> spots;
-    const auto* row = TextReadingContent::RowOf(ComboBox1->ItemIndex());
+    // What is shown: after a page that failed to load, the page before.
+    const auto* row = TextReadingContent::RowOf(ComboBox1->ItemIndex()) ? shownRow_ : nullptr;
     if (!row)
         return spots;
     // "1-2-1.mp3" is page 1-2's first passage.
@@ -57,6 +58,7 @@ void TForm3::ComboBox1Change(TObject*)
     if (!row)
         return;
     LoadPictureFile(Image1->Picture(), QString::fromLatin1(row->page));  // the hot spots move only after it loaded
+    shownRow_ = row;
     Move(Image2, row->hotSpots[0].rect);
     Move(Image3, row->hotSpots[1].rect);
 }

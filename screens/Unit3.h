@@ -1,8 +1,9 @@
 #pragma once
 // Text reading screen: pick a page, see it, click a passage to hear it read.
 
+#include "screens/ContentTables.h"
 #include "ui/MediaPlayer.h"
-#include "screens/PracticeTools.h"
+#include "practice/PracticeTools.h"
 #include "ui/BitBtn.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
@@ -38,9 +39,11 @@ protected:
 private:
     // What both passage hot spots do (Image2 or Image3), with the current row.
     void PlayHotSpot(int image);
-    // The page's passage spots in the order of their recordings; none for an
-    // entry without a page.
+    // The passage spots of the page shown, in the order of their
+    // recordings; none for an entry without a page.
     std::vector<PracticeTools::Spot> SpotsOfPage() const;
+
+    const TextReadingContent::Row* shownRow_ = nullptr;  // the page last loaded
 
     std::unique_ptr<PracticeTools> practice_;
 };

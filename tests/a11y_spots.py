@@ -4,7 +4,10 @@
 # (desktop coordinates); with "press NAME" presses that button through its
 # accessible action; with "tree" prints the whole tree, a line per object
 # (role and name, indented by depth; a text's text after "="); with
-# "focused" prints the names of the focused push buttons.
+# "focused" prints the names of the focused push buttons; with "caret NAME"
+# prints the caret's offset in the text of that name; with "focus" prints the
+# role and name of every focused object; with "announced" the name of each
+# notification.
 import sys
 
 import pyatspi
@@ -38,6 +41,37 @@ def tree(acc, depth):
         tree(acc.getChildAtIndex(i), depth + 1)
 
 
+def all_of(acc, found):
+    try:
+        acc.getRole()
+    except Exception:
+        return
+    found.append(acc)
+    for i in range(acc.childCount):
+        all_of(acc.getChildAtIndex(i), found)
+
+
+def everything():
+    found = []
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "learn3a":
+            all_of(app, found)
+    return found
+
+
+if len(sys.argv) == 3 and sys.argv[1] == "caret":
+    for acc in everything():
+        if acc.name == sys.argv[2] and acc.getRoleName() == "text":
+            print(acc.queryText().caretOffset)
+            sys.exit(0)
+    sys.exit("no text " + sys.argv[2])
+if len(sys.argv) == 2 and sys.argv[1] in ("focus", "announced"):
+    for acc in everything():
+        if sys.argv[1] == "focus" and acc.getState().contains(pyatspi.STATE_FOCUSED):
+            print(acc.getRoleName(), acc.name)
+        if sys.argv[1] == "announced" and acc.getRole() == pyatspi.ROLE_NOTIFICATION:
+            print(acc.name)
+    sys.exit(0)
 if len(sys.argv) == 2 and sys.argv[1] == "tree":
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "learn3a":

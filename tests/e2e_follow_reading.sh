@@ -7,6 +7,7 @@
 #   sign that the microphone listens, then the word and the pupil's voice
 #   play one after the other (880, 880, 300 Hz heard), and both voices are
 #   drawn, each with its pitch line; Esc closes the window;
+# - the window lies wholly on the display, beside the page;
 # - a microphone that hears only silence, and one that is not there: one
 #   box each with its message; without a microphone nothing plays and no
 #   window opens.
@@ -51,6 +52,15 @@ listening() { pixels_like "$compare" 30 208 16 16; }
 wait_for "the red sign that the microphone listens" above listening 30
 import -window root "$out/listening.png"
 echo "F8: the window shows the red sign while the microphone listens ($(listening) red pixels)"
+read -r wx wy ww wh <<<"$(outer_rect "$compare")"
+read -r cx cy _ _ <<<"$(client_rect "$words")"
+read -r il it iw ih <<<"$Form2_Image1_rect"
+pl=$((cx + il)) pt=$((cy + it)) pr=$((cx + il + iw)) pb=$((cy + it + ih))
+echo "the window at ${ww}x${wh}+${wx}+${wy} on 1280x1024, the page at ${iw}x${ih}+${pl}+${pt}"
+[ "$wx" -ge 0 ] && [ "$wy" -ge 0 ] && [ $((wx + ww)) -le 1280 ] && [ $((wy + wh)) -le 1024 ] ||
+    fail "the window is not wholly on the display"
+[ "$wx" -ge "$pr" ] || [ "$wy" -ge "$pb" ] || [ $((wx + ww)) -le "$pl" ] || [ $((wy + wh)) -le "$pt" ] ||
+    fail "the window lies over the page"
 tones_heard() { tones_after "$from" | wc -w; }
 WAIT_SECONDS=20 wait_for "the word, the word again and the pupil's voice" above tones_heard 2
 wait_quiet

@@ -2,7 +2,7 @@
 # The folders depend one way: each includes only from itself and the folders
 # below it. Prints the graph (which folder includes which) and fails on an
 # include that goes up or sideways.
-#   base <- ui <- media <- screens <- app
+#   base <- ui <- media <- practice <- screens <- app
 #           ui <- player (the game player module)      screens <- content
 # media implements the clip player's interface and needs nothing else of ui.
 # Usage: folder_layers.sh SOURCE_DIR
@@ -14,8 +14,9 @@ declare -A allowed=(
     [ui]="base ui"
     [media]="base ui media"
     [player]="base ui player"
-    [screens]="base ui media screens"
-    [app]="base ui media screens app"
+    [practice]="base ui media practice"
+    [screens]="base ui media practice screens"
+    [app]="base ui media practice screens app"
     [content]="base screens content"
 )
 # Where a folder may use only some files of one below it: the
@@ -24,7 +25,7 @@ declare -A only=(
     [media/ui]="ClipPlayback.h"
 )
 status=0
-for folder in base ui media player screens app content; do
+for folder in base ui media practice player screens app content; do
     files=("$folder"/*.cpp "$folder"/*.h)
     used=$( (grep -ho '#include "[a-z]*/' "${files[@]}" || true) | sed 's/#include "//; s|/||' | sort -u | tr '\n' ' ')
     echo "$folder includes: ${used:-nothing}"

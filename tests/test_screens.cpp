@@ -11,6 +11,7 @@
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
+#include "practice/VoiceComparison.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -62,6 +63,8 @@ private slots:
     void contentNamesInAnotherCase();
     void hidingKeepsEverything();
     void brokenPictureOnScreenRaisesAtFirstPaintOnly();
+    void followWindowBesideThePage_data();
+    void followWindowBesideThePage();
 };
 
 void ScreensTest::wordStudyUnitOne()
@@ -407,6 +410,37 @@ void ScreensTest::brokenPictureOnScreenRaisesAtFirstPaintOnly()
     // The rest of the screen is still painted on later paints.
     const QImage shot = home->Surface()->grab().toImage();
     QCOMPARE(shot.pixelColor(20, 60), Colors::BtnFace());
+}
+
+// The word page as a 1006 x 715 screen at (8, 15) shows it, under a title
+// bar, and the 跟读 window with its frame.
+void ScreensTest::followWindowBesideThePage_data()
+{
+    QTest::addColumn<QRect>("page");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("expected");
+    const QRect page(24, 63, 748, 615);
+    // clang-format off
+    QTest::newRow("1280x1024: right of the page") << page << QRect(0, 0, 1280, 1024) << QPoint(776, 63);
+    QTest::newRow("1920x1080 with a panel: right") << page << QRect(0, 0, 1920, 1050) << QPoint(776, 63);
+    QTest::newRow("second display on the right") << page.translated(1280, 0) << QRect(1280, 0, 1280, 1024) << QPoint(2056, 63);
+    QTest::newRow("page on the right: left of it") << QRect(700, 40, 560, 600) << QRect(0, 0, 1280, 1024) << QPoint(196, 40);
+    QTest::newRow("1024x768: below the visible page") << QRect(24, 40, 748, 380) << QRect(0, 0, 1024, 768) << QPoint(24, 424);
+    QTest::newRow("1024x768 full page: over its lower right") << QRect(24, 63, 748, 615) << QRect(0, 0, 1024, 768) << QPoint(272, 348);
+    QTest::newRow("1024x600: inside the display") << QRect(24, 63, 748, 537) << QRect(0, 0, 1024, 600) << QPoint(272, 270);
+    QTest::newRow("1024x600 with a top panel") << QRect(24, 90, 748, 510) << QRect(0, 28, 1024, 572) << QPoint(272, 270);
+    // clang-format on
+}
+
+void ScreensTest::followWindowBesideThePage()
+{
+    QFETCH(QRect, page);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, expected);
+    const QSize window(500, 330);
+    const QPoint at = PlaceBeside(page, window, area);
+    QCOMPARE(at, expected);
+    QVERIFY(area.contains(QRect(at, window)));
 }
 
 LEARN3A_TEST_MAIN(ScreensTest)

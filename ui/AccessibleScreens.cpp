@@ -1,6 +1,5 @@
 #include "ui/AccessibleScreens.h"
 
-#include "ui/AccessibleSpots.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/FormSurface.h"
@@ -14,7 +13,7 @@
 
 namespace {
 
-// The surface with its spots after its child widgets. Going up, its screen
+// The surface with its listed graphic controls after its child widgets. Going up, its screen
 // comes next: the scroll area between them is not listed.
 class SurfaceAccessible : public QAccessibleWidget {
 public:
@@ -22,37 +21,37 @@ public:
 
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(widget()->window()); }
 
-    int childCount() const override { return QAccessibleWidget::childCount() + int(Spots().size()); }
+    int childCount() const override { return QAccessibleWidget::childCount() + int(Listed().size()); }
     QAccessibleInterface* child(int index) const override
     {
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets)
             return QAccessibleWidget::child(index);
-        const auto spots = Spots();
-        return index - widgets < int(spots.size())
-                   ? QAccessible::queryAccessibleInterface(spots[size_t(index - widgets)].control)
+        const auto controls = Listed();
+        return index - widgets < int(controls.size())
+                   ? QAccessible::queryAccessibleInterface(controls[size_t(index - widgets)])
                    : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const auto spots = Spots();
-        for (size_t i = 0; i < spots.size(); ++i)
-            if (child && child->object() == spots[i].control)
+        const auto controls = Listed();
+        for (size_t i = 0; i < controls.size(); ++i)
+            if (child && child->object() == controls[i])
                 return QAccessibleWidget::childCount() + int(i);
         return QAccessibleWidget::indexOfChild(child);
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
-        const auto spots = Spots();
-        for (auto it = spots.rbegin(); it != spots.rend(); ++it)
-            if (it->control->BoundsRect().contains(at))
-                return QAccessible::queryAccessibleInterface(it->control);
+        const auto controls = Listed();
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+            if ((*it)->BoundsRect().contains(at))
+                return QAccessible::queryAccessibleInterface(*it);
         return QAccessibleWidget::childAt(x, y);
     }
 
 private:
-    std::vector<AccessibleSpot> Spots() const { return SpotsOf(static_cast<FormSurface*>(widget())); }
+    std::vector<TGraphicControl*> Listed() const { return static_cast<FormSurface*>(widget())->AccessibleControls(); }
 };
 
 // An interface whose children are the list it makes when asked.

@@ -3,9 +3,9 @@
 // its graphic controls in creation order, and routes the mouse to them;
 // windowed controls are its child widgets.
 
-#include "ui/AccessibleSpots.h"
-
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 class TForm;
 class TGraphicControl;
@@ -17,9 +17,14 @@ public:
     // The graphic control that gets the mouse at `pos`: the last-created
     // visible one containing it.
     TGraphicControl* GraphicControlAt(const QPoint& pos) const;
-    // The hot spots assistive technology is told of (none by default).
-    const AccessibleSpotsOf& AccessibleSpots() const { return accessibleSpots_; }
-    void SetAccessibleSpots(AccessibleSpotsOf spots) { accessibleSpots_ = std::move(spots); }
+    // The graphic controls assistive technology is told of, after the
+    // child widgets (none by default): a control has no widget of its own.
+    using ListedControls = std::function<std::vector<TGraphicControl*>()>;
+    std::vector<TGraphicControl*> AccessibleControls() const
+    {
+        return accessibleControls_ ? accessibleControls_() : std::vector<TGraphicControl*>();
+    }
+    void SetAccessibleControls(ListedControls controls) { accessibleControls_ = std::move(controls); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,5 +38,5 @@ private:
     void UpdateCursor(const QPoint& pos);
     TForm& form_;
     TGraphicControl* captured_ = nullptr;  // the control the left button went down on
-    AccessibleSpotsOf accessibleSpots_;
+    ListedControls accessibleControls_;
 };
