@@ -75,7 +75,7 @@ QString PracticeTools::KeysHelp()
     // One key a line: a tooltip of plain text is never wrapped.
     return tr(
         "Keys:\n"
-        "F5: read the page through (Shift+F5: from the outlined one)\n"
+        "F5: read the page through (Shift+F5: from the last one played)\n"
         "PageDown, PageUp: the next, the previous word or passage\n"
         "F6: the last one three times\n"
         "F7: slower (again: slower still)\n"
@@ -250,7 +250,7 @@ bool PracticeTools::Key(QObject* watched, int key, Qt::KeyboardModifiers modifie
     modifiers &= ~Qt::KeypadModifier;
     if (key == Qt::Key_F5 && modifiers == Qt::ShiftModifier) {
         // A presentation remote's "from the current slide".
-        ReadThrough(outlined_ ? current_ : 0);
+        ReadThrough(std::max(current_, 0));
         return true;
     }
     if (modifiers != Qt::NoModifier)

@@ -3,6 +3,7 @@
 # pupil meets them (the words and passages are tones, heard through SDL's
 # disk driver, so what is heard says what played):
 # - the outline shows while a step plays and goes when the word has ended;
+#   Shift+F5 reads the page from the word stepped to;
 #   a click on another word during a reading takes the outline away;
 # - a right click on 返回 opens no menu; on the instructions and on the
 #   selector's arrow only the control's own menu opens, once;
@@ -47,6 +48,15 @@ wait_for "the stepped-to word outlined" outlined
 wait_quiet "$from"
 wait_for "the outline to go once the word ended" not_outlined
 echo "PageDown: outlined while the word played, gone once it ended"
+
+# Shift+F5, a presentation remote's "from the current slide": the reading
+# starts at the word last stepped to (the second).
+from=$(size)
+xdotool key Next
+wait_quiet "$from"
+from=$(size)
+xdotool key shift+F5
+expect_tones "$from" "500 600 700 800 900 1000 1100 " "Shift+F5 after stepping to the second word"
 
 # A click on another word in a reading: that word plays, not outlined.
 from=$(size)

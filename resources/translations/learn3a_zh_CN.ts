@@ -219,7 +219,7 @@
     </message>
     <message>
         <source>Keys:
-F5: read the page through
+F5: read the page through (Shift+F5: from the last one played)
 PageDown, PageUp: the next, the previous word or passage
 F6: the last one three times
 F7: slower (again: slower still)
@@ -227,7 +227,7 @@ F8: say it after the recording, into the microphone, and compare
 Esc: stop
 A right click on a word or passage shows the same.</source>
         <translation>按键：
-F5：连读整页
+F5：连读整页（Shift+F5：从刚才的那个读起）
 PageDown、PageUp：下一个、上一个单词（课文）
 F6：把刚才的复读三遍
 F7：放慢速度（再按更慢）
