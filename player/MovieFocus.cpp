@@ -45,7 +45,8 @@ bool MovieFocus::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & Qt::AltModifier)
         return false;
-    const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
+    const bool back =
+        key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
     if (!back && key->key() != Qt::Key_Tab)
         return false;
     // Qt's own Tab, from the area: it goes on from the focused widget to
