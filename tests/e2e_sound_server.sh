@@ -143,29 +143,29 @@ box_within() {
     wait_gone "learn3a"
 }
 # The tones heard after byte $1, one frequency each in Hz rounded to 50, as
-# tones_after gives them, but from the median distance between upward zero
-# crossings: a server that got no sound in time leaves a gap of silence
-# inside a tone, which does not change its pitch. Such gaps are counted in
-# $out/pieces/dropouts.
+# tones_after gives them, but robust to a server that got no sound in time
+# and so left a gap of silence inside a tone (seen up to a tenth of a second
+# on a loaded machine): tones are split only by 0.2 s of silence, and the
+# pitch is the median distance between upward zero crossings. The gaps'
+# lengths (ms) are written to $out/pieces/dropouts.
 pitches_after() {
     local piece
     rm -rf "$out/pieces"
     mkdir -p "$out/pieces"
     tail -c +$(($1 + 1)) "$out/audio.raw" >"$out/pieces/all.raw"
     sox -t raw -r 44100 -c 2 -e signed -b 16 "$out/pieces/all.raw" "$out/pieces/piece.wav" \
-        silence 1 0.02 2% 1 0.08 2% : newfile : restart 2>/dev/null || true
+        silence 1 0.02 2% 1 0.2 2% : newfile : restart 2>/dev/null || true
     for piece in $(ls "$out/pieces"/piece*.wav 2>/dev/null | sort -V); do
         [ "$(soxi -D "$piece")" \> 0.1 ] || continue
         sox "$piece" -c 1 -t raw -e signed -b 16 "$out/pieces/left.raw" remix 1 2>/dev/null
         od -An -v -td2 -w2 "$out/pieces/left.raw" | awk 'NR > 1 && $1 >= 0 && p < 0 {if (last) print NR - last; last = NR} {p = $1}' |
             sort -n | awk '{d[NR] = $1} END {if (NR) printf "%d ", int(44100 / d[int((NR + 1) / 2)] / 50 + 0.5) * 50}'
         # A millisecond or more of silence between the tone's loud samples.
-        od -An -v -td2 -w2 "$out/pieces/left.raw" | awk -v f="$out/pieces/dropouts" '
+        od -An -v -td2 -w2 "$out/pieces/left.raw" | awk '
             {v = $1 < 0 ? -$1 : $1}
             v < 50 {q++; next}
-            v > 1000 {if (loud && q >= 44) n++; loud = 1}
-            {q = 0}
-            END {if (n) print n >> f}'
+            v > 1000 {if (loud && q >= 44) printf "%.0f\n", q / 44.1; loud = 1}
+            {q = 0}' >>"$out/pieces/dropouts"
     done
 }
 # As expect_tones, judged by pitches_after.
@@ -177,7 +177,10 @@ expect_heard() { # expect_heard FROM "TONES" WHAT
     echo "$3: heard ${heard:-nothing}"
     [ "$heard" = "$2" ] || fail "$3: expected $2"
 }
-dropouts() { awk '{n += $1} END {print n + 0}' "$out/dropouts" 2>/dev/null || echo 0; }
+dropouts() {
+    awk '$1 > m {m = $1} END {printf "%d%s", NR, NR ? sprintf(" (the longest %d ms)", m) : ""}' "$out/dropouts" 2>/dev/null ||
+        echo 0
+}
 # A box's text $1 as a sentence, or $2 when there was none.
 said() { if [ -n "$1" ]; then echo "a box: \"$1\""; else echo "$2"; fi; }
 # Word $1 clicked is heard as its tone within $2 seconds (10 unless given).
