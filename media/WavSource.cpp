@@ -29,6 +29,11 @@ bool IsWave(int format)
 
 // Decoded in pieces of this many frames.
 constexpr size_t kPiece = 4096;
+// Rates no recording is made at lie outside these; converting from one
+// to the device's would take seconds and, from the lowest, as much memory
+// as minutes of sound for each piece.
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 384000;
 // A GSM 6.10 block in a WAVE file: 65 bytes, 320 samples.
 constexpr int64_t kGsmBlockFrames = 320;
 
@@ -75,8 +80,13 @@ WavSource::WavSource(ClipFile& file)
     SF_VIRTUAL_IO io = {VioLength, VioSeek, VioRead, VioWrite, VioTell};
     SF_INFO info{};
     sound_.reset(lib_.sf_open_virtual(&io, SFM_READ, &info, file_.get()));
-    if (!sound_ || info.samplerate <= 0 || info.channels < 1 || !IsWave(info.format)) {
-        qCWarning(lcMedia).noquote() << "clip" << file.Name() << "not decoded:" << lib_.sf_strerror(sound_.get());
+    QString fault;
+    if (!sound_ || info.samplerate <= 0 || info.channels < 1 || !IsWave(info.format))
+        fault = QString::fromUtf8(lib_.sf_strerror(sound_.get()));
+    else if (info.samplerate < kLowestRate || info.samplerate > kHighestRate)
+        fault = QStringLiteral("recorded at %1 samples a second").arg(info.samplerate);
+    if (!fault.isEmpty()) {
+        qCWarning(lcMedia).noquote() << "clip" << file.Name() << "not decoded:" << fault;
         throw EMCIDeviceError(
             QCoreApplication::translate("ClipDecoder", "The clip file %1 is not a playable WAV recording")
                 .arg(file.Name()));

@@ -13,11 +13,13 @@ class WholeBlockWave;
 struct sf_private_tag;
 
 // A WAVE recording decoded by libsndfile: PCM of 8 to 32 bits, floating
-// point, IMA or Microsoft ADPCM, A-law and u-law, GSM 6.10, at any rate. Of
-// a recording with more than two channels, the first two are played.
+// point, IMA or Microsoft ADPCM, A-law and u-law, GSM 6.10, at any rate
+// from 1 to 384 kHz. Of a recording with more than two channels, the first
+// two are played.
 class WavSource : public ClipSource {
 public:
-    // Raises EMCIDeviceError when libsndfile cannot decode the file.
+    // Raises EMCIDeviceError when libsndfile cannot decode the file or its
+    // rate is none a recording has.
     explicit WavSource(ClipFile& file);
     ~WavSource() override;
 

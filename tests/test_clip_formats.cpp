@@ -438,6 +438,15 @@ void ClipFormatsTest::whatIsNoRecordingIsRefused_data()
         << "The clip file clip.mp3 is not a playable WAV recording";
     QTest::newRow("one MP3 frame header and nothing else")
         << "printf '\\xff\\xfb\\x90\\x64' > clip.mp3" << neither;
+    // Rates no recording has, written over an 8 kHz one's: refused at once
+    // rather than converted for seconds.
+    const QString wav = "The clip file clip.mp3 is not a playable WAV recording";
+    const QString pcm = SoxTone(8000, 1, "-b 16", "-t wav clip.mp3");
+    const QString rate = " && printf '%1' | dd of=clip.mp3 bs=1 seek=24 conv=notrunc status=none";
+    QTest::newRow("WAV declaring 1 Hz") << pcm + rate.arg("\\x01\\0\\0\\0") << wav;
+    QTest::newRow("WAV declaring 999 Hz") << pcm + rate.arg("\\xe7\\x03\\0\\0") << wav;
+    QTest::newRow("WAV declaring 768 kHz") << pcm + rate.arg("\\0\\xb8\\x0b\\0") << wav;
+    QTest::newRow("WAV declaring 2147483647 Hz") << pcm + rate.arg("\\xff\\xff\\xff\\x7f") << wav;
     // clang-format on
 }
 
