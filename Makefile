@@ -23,7 +23,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps npm configure build run test test-debian13 bench fuzz sanitize sanitize-thread package format clean
+.PHONY: deps npm configure build run test test-debian13 test-arm64 bench fuzz sanitize sanitize-thread package format clean
 
 deps:
 	@missing=""; \
@@ -71,6 +71,15 @@ test: build
 # and started there (needs root; some twenty minutes).
 test-debian13: package
 	bash tests/debian13.sh "$$(ls $(BUILD_DIR)/learn3a_*_amd64.deb | head -1)"
+
+# The same on arm64 (Raspberry Pi OS Bookworm, Debian 12 arm64): an emulated
+# Debian 12 arm64 root (debootstrap and qemu-user) builds the tree, runs the
+# unit and end-to-end suites that suit emulation, and makes, checks and
+# installs the arm64 package (needs root; an hour and a half from an empty
+# root). The root is kept in ARM64_WORK and reused by the next run.
+ARM64_WORK ?= $(BUILD_DIR)/arm64
+test-arm64:
+	bash tests/arm64.sh $(ARM64_WORK)
 
 bench: build
 	@for p in chromium libjpeg-turbo-progs python3 pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber dbus-x11; do \

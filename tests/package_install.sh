@@ -23,8 +23,9 @@ else
 fi
 
 (cd "$build" && rm -f learn3a_*.deb learn3a-dbgsym_*.ddeb && cpack -G DEB >"$out/cpack.log")
-deb=$(ls "$build"/learn3a_*_amd64.deb)
-ddeb=$(ls "$build"/learn3a-dbgsym_*_amd64.ddeb)
+arch=$(dpkg --print-architecture)
+deb=$(ls "$build"/learn3a_*_"$arch".deb)
+ddeb=$(ls "$build"/learn3a-dbgsym_*_"$arch".ddeb)
 
 # lintian: nothing to say but its own notes (lines other than E: and W:).
 lintian "$deb" "$ddeb" >"$out/lintian.log" 2>&1 || true
