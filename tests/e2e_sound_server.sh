@@ -202,7 +202,7 @@ run_restart() {
     timed_click 1
     echo "the first click of the session to its first sound: $delay ms"
     expect_heard "$clicked_at" "400 " "the first click"
-    local later=() n from text
+    local later=() n from
     for n in 2 3 4 2 3; do
         wait_quiet
         timed_click "$n"
