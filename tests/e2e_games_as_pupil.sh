@@ -13,13 +13,30 @@ out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 user=learn3a-pupil
 rm -rf "$out"
-mkdir -p "$out/home"
+mkdir -p "$out"
 if [ "$(id -u)" = 0 ]; then
     id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
-    chown -R "$user" "$out"
     as_pupil=(runuser -u "$user" --)
+    # The build tree may be where the pupil cannot go (a clone under
+    # /root): the program, the movie and the scripts are copied into a
+    # folder of the pupil's own under /tmp, run from there, and what the
+    # run left is brought back into $out.
+    shared=$(mktemp -d /tmp/learn3a-pupil.XXXXXX)
+    trap 'cp -r "$shared/e2e" "$out/" 2>/dev/null || true; rm -rf "$shared"' EXIT
+    mkdir -p "$shared/app" "$shared/tests" "$shared/home"
+    cp "$program" "$shared/app/"
+    cp -r "$(dirname "$program")/ruffle" "$(dirname "$program")/player" "$shared/app/"
+    cp "$movie" "$shared/movie.swf"
+    cp "$here/e2e_games.sh" "$here/e2e_lib.sh" "$shared/tests/"
+    cp "${LEARN3A_PLACES:?}" "$shared/places.sh"
+    chown -R "$user" "$shared"
+    program="$shared/app/$(basename "$program")" movie="$shared/movie.swf" here="$shared/tests" home="$shared/home"
+    export LEARN3A_PLACES="$shared/places.sh"
+    run="$shared/e2e"
 else
     as_pupil=()  # already an ordinary user
+    home="$out/home" run="$out/e2e"
+    mkdir -p "$home"
 fi
 echo "running as $("${as_pupil[@]}" id -un) (uid $("${as_pupil[@]}" id -u))"
 if ! "${as_pupil[@]}" unshare --user --pid --net --fork --map-root-user true 2>"$out/unshare.err"; then
@@ -27,5 +44,4 @@ if ! "${as_pupil[@]}" unshare --user --pid --net --fork --map-root-user true 2>"
          "($(cat "$out/unshare.err")), so the web engine's sandbox cannot start here"
     exit 77
 fi
-"${as_pupil[@]}" env HOME="$out/home" LEARN3A_EXPECT_SANDBOX=1 \
-    "$here/e2e_games.sh" "$program" "$movie" "$out/e2e"
+"${as_pupil[@]}" env HOME="$home" LEARN3A_EXPECT_SANDBOX=1 "$here/e2e_games.sh" "$program" "$movie" "$run"

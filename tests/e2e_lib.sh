@@ -73,11 +73,12 @@ within() {
     done
 }
 # Waits until a condition holds: `wait_for WHAT COMMAND...` fails naming
-# WHAT when COMMAND has not succeeded within WAIT_SECONDS (10 unless set).
+# WHAT when COMMAND has not succeeded within WAIT_SECONDS (30 unless set:
+# on a busy machine of two cores, a list took over 10 s to open).
 wait_for() {
     local what=$1
     shift
-    within "${WAIT_SECONDS:-10}" "$@" || fail "waited ${WAIT_SECONDS:-10} s for $what"
+    within "${WAIT_SECONDS:-30}" "$@" || fail "waited ${WAIT_SECONDS:-30} s for $what"
 }
 # Conditions for wait_for: file $1 exists (exists) or has something in it
 # (nonempty); process $1 has ended; a window manager runs; window $1 is the

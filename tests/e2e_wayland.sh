@@ -17,28 +17,31 @@ here=$(cd "$(dirname "$0")" && pwd)
 start_openbox
 
 user=learn3a-pupil
+# What the compositor and the program use lies in a folder of the user's
+# own under /tmp: the build tree may be where only root can go (a clone
+# under /root). The logs stay in $out, written by this shell.
+shared=$(mktemp -d /tmp/learn3a-wayland.XXXXXX)
+compositor=
+trap 'kill $pid $compositor $wm $xvfb 2>/dev/null || true; wait $compositor $xvfb 2>/dev/null || true; rm -rf "$shared"' EXIT
+runtime="$shared/runtime"
+mkdir -m 700 "$runtime" "$shared/home"
 if [ "$(id -u)" = 0 ]; then
     id -u "$user" >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
     as_user=(runuser -u "$user" --)
+    chown -R "$user" "$shared"
 else
     as_user=()
 fi
-runtime="$out/runtime"
-rm -rf "$runtime"
-mkdir -m 700 -p "$runtime"
-[ "$(id -u)" = 0 ] && chown "$user" "$runtime"
-chmod 755 "$out"
 # Windows as a desktop keeps them (at their own size), and a window that
 # asks to be activated after a click is, as on Plasma and GNOME.
-cat >"$out/sway.conf" <<'CONF'
+cat >"$shared/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1600x1200
 for_window [app_id="learn3a"] floating enable
 focus_on_window_activation focus
 CONF
 "${as_user[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman sway -c "$out/sway.conf" >"$out/sway.log" 2>&1 &
+    WLR_RENDERER=pixman sway -c "$shared/sway.conf" >"$out/sway.log" 2>&1 &
 compositor=$!
-trap 'kill $pid $compositor $wm $xvfb 2>/dev/null || true' EXIT
 sway_listens() { compgen -G "$runtime/sway-ipc.*" >/dev/null && compgen -G "$runtime/wayland-?" >/dev/null; }
 wait_for "sway to listen" sway_listens
 wayland=$(basename "$(compgen -G "$runtime/wayland-?" | head -1)")
@@ -46,14 +49,14 @@ export SWAYSOCK
 SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*" | head -1)
 [ -n "$wayland" ] && swaymsg -t get_version >/dev/null || { cat "$out/sway.log"; fail "sway did not start"; }
 
-folder="$out/program"
+folder="$shared/program"
 copy_program "$program" "$folder"
 rm "$folder/1-1.JPG" "$folder/word-1.JPG"
 chmod -R a+rX "$folder"
 cd "$folder"
 
 # Both displays: X is taken.
-"${as_user[@]}" env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wayland" DISPLAY="$DISPLAY" HOME="$out" \
+"${as_user[@]}" env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wayland" DISPLAY="$DISPLAY" HOME="$shared/home" \
     SDL_AUDIODRIVER=dummy ./learn3a >"$out/program-both.log" 2>&1 &
 pid=$!
 xhome=$(wait_active "Tavimo系列软件")
@@ -92,7 +95,7 @@ expect_box_focused() {
     echo "$1: focused $(focused); bottom to top: $(stacking)"
 }
 
-"${as_user[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wayland" HOME="$out" WAYLAND_DEBUG=client \
+"${as_user[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wayland" HOME="$shared/home" WAYLAND_DEBUG=client \
     SDL_AUDIODRIVER=dummy ./learn3a >"$out/program.log" 2>"$out/wayland-protocol.log" &
 pid=$!
 wait_node "Tavimo系列软件"
