@@ -39,6 +39,11 @@ void PreparePlatform()
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    // A stream on a sound server (PulseAudio, PipeWire's pulse server) is
+    // given room for 60 ms: SDL asks for a single mixing period, which a
+    // busy machine overruns, and the sound then has gaps.
+    if (qEnvironmentVariableIsEmpty("PULSE_LATENCY_MSEC"))
+        qputenv("PULSE_LATENCY_MSEC", "60");
     // The web engine, loaded later with the games screen, expects this of
     // the platform (without it, it fails to start).
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
