@@ -17,7 +17,7 @@ DEB_PACKAGES := cmake ninja-build g++ pkg-config \
 	qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev libmpg123-dev libsndfile1-dev libsoxr-dev libsonic-dev libaubio-dev libfontconfig-dev libharfbuzz-dev libxcb1-dev libx11-dev libxfixes-dev \
 	qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev liblzma-dev zlib1g-dev haxe \
 	fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core \
-	xvfb xauth xdotool x11-xserver-utils imagemagick colord-data libimage-exiftool-perl exiftran x11-utils openbox kwin-x11 fcitx5 fcitx5-pinyin fcitx5-frontend-qt6 dbus-x11 sway qt6-wayland grim wtype jq at-spi2-core python3-pyatspi bindfs lame sox ffmpeg espeak-ng clang libclang-rt-dev \
+	xvfb xauth xdotool x11-xserver-utils imagemagick colord-data libimage-exiftool-perl exiftran x11-utils openbox kwin-x11 fcitx5 fcitx5-pinyin fcitx5-frontend-qt6 dbus-x11 sway qt6-wayland grim wtype jq at-spi2-core python3-pyatspi orca bindfs lame sox ffmpeg espeak-ng clang libclang-rt-dev \
 	lintian desktop-file-utils appstream file procps qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales libc-l10n \
 	pulseaudio-utils $(SOUND_SERVER)
 

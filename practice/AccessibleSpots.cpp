@@ -13,6 +13,7 @@ namespace {
 
 // The spots of one surface, as a child of it: they go with the surface.
 class SpotList : public QObject {
+    Q_OBJECT
 public:
     SpotList(FormSurface& surface, AccessibleSpotsOf spots) : QObject(&surface), spots_(std::move(spots)) {}
     std::vector<AccessibleSpot> Spots() const { return spots_(); }
@@ -47,8 +48,6 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.focusable = true;
-        state.focused = Spot().focused;
         state.invisible = !Surface() || !Surface()->isVisible();
         return state;
     }
@@ -91,11 +90,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 }  // namespace
 
+#include "AccessibleSpots.moc"
+
 std::vector<AccessibleSpot> SpotsOf(const FormSurface* surface)
 {
     if (surface)
         for (const QObject* child : surface->children())
-            if (const auto* list = dynamic_cast<const SpotList*>(child))
+            if (const auto* list = qobject_cast<const SpotList*>(child))
                 return list->Spots();
     return {};
 }
@@ -108,18 +109,11 @@ void ExposeSpots(FormSurface& surface, AccessibleSpotsOf spots)
     }();
     Q_UNUSED(installed)
     auto* list = new SpotList(surface, std::move(spots));
-    surface.SetAccessibleControls([list] {
-        std::vector<TGraphicControl*> controls;
-        for (const AccessibleSpot& spot : list->Spots())
-            controls.push_back(spot.control);
+    surface.AddAccessibleObjects([list = QPointer<SpotList>(list)] {
+        std::vector<QObject*> controls;
+        if (list)
+            for (const AccessibleSpot& spot : list->Spots())
+                controls.push_back(spot.control);
         return controls;
     });
-}
-
-void SpotFocused(TGraphicControl* control)
-{
-    if (!control || !QAccessible::isActive())
-        return;
-    QAccessibleEvent focus(control, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
 }

@@ -3,7 +3,8 @@
 // painted by its screen's surface with no widget of its own, so a screen
 // reader would see none: a surface that is given its spots lists them as
 // push buttons, each with a name, its place on the screen and a press
-// action, the focused one being the spot the keyboard is on.
+// action. They never take the keyboard focus: a spot the keys step to is
+// announced (Announcer), the focus staying where it is.
 
 #include <QString>
 #include <functional>
@@ -16,7 +17,6 @@ struct AccessibleSpot {
     TGraphicControl* control;
     QString name;
     std::function<void()> press;
-    bool focused = false;
 };
 using AccessibleSpotsOf = std::function<std::vector<AccessibleSpot>()>;
 
@@ -24,5 +24,3 @@ using AccessibleSpotsOf = std::function<std::vector<AccessibleSpot>()>;
 void ExposeSpots(FormSurface& surface, AccessibleSpotsOf spots);
 // What the surface lists now; none for a surface not given spots.
 std::vector<AccessibleSpot> SpotsOf(const FormSurface* surface);
-// The keyboard moved to `control` (one of its surface's spots).
-void SpotFocused(TGraphicControl* control);

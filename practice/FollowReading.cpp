@@ -54,6 +54,7 @@ VoiceComparison& FollowReading::Window()
             emit Closed();
         });
         connect(window_, &VoiceComparison::Again, this, &FollowReading::Again);
+        connect(window_, &VoiceComparison::StageShown, this, &FollowReading::Says);
     }
     return *window_;
 }

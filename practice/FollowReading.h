@@ -44,6 +44,8 @@ signals:
     void Again();
     // The window was closed.
     void Closed();
+    // What the window now says the pupil is to do.
+    void Says(const QString& words);
 
 private:
     enum class Stage { Idle, Model, Speaking, ReplayModel, ReplayPupil };

@@ -3,6 +3,7 @@
 #include "media/ChannelPlayback.h"
 #include "practice/FollowReading.h"
 #include "practice/AccessibleSpots.h"
+#include "practice/Announcer.h"
 #include "ui/Form.h"
 #include "ui/FormSurface.h"
 #include "ui/Image.h"
@@ -10,8 +11,10 @@
 #include "ui/Shell.h"
 #include "practice/SpotOutline.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCollator>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -33,10 +36,12 @@ PracticeTools::PracticeTools(TForm& screen, const TImage& page, TMediaPlayer& pl
       player_(player),
       spots_(std::move(spots)),
       outline_(new SpotOutline(*screen.Surface())),
+      announcer_(new Announcer(*screen.Surface())),
       follow_(std::make_unique<FollowReading>(screen, player, DeviceOf(player)))
 {
     connect(follow_.get(), &FollowReading::Again, this, &PracticeTools::Follow);
     connect(follow_.get(), &FollowReading::Closed, this, [this] { Outline(nullptr); });
+    connect(follow_.get(), &FollowReading::Says, announcer_, &Announcer::Say);
     pause_.setSingleShot(true);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, this, [this] {
@@ -50,12 +55,10 @@ PracticeTools::PracticeTools(TForm& screen, const TImage& page, TMediaPlayer& pl
         std::vector<AccessibleSpot> exposed;
         const std::vector<Spot> spots = spots_();
         for (size_t i = 0; i < spots.size(); ++i)
-            exposed.push_back({spots[i].image, spots[i].name,
-                               [this, i] {
+            exposed.push_back({spots[i].image, spots[i].name, [this, i] {
                                    Stop();
                                    Play(spots_(), int(i));
-                               },
-                               outlined_ && current_ == int(i)});
+                               }});
         return exposed;
     });
 }
@@ -81,7 +84,7 @@ QString PracticeTools::KeysHelp()
         "F7: slower (again: slower still)\n"
         "F8: say it after the recording, into the microphone, and compare\n"
         "Esc: stop\n"
-        "A right click on a word or passage shows the same.");
+        "A right click on a word or passage, or the Menu key, shows the same.");
 }
 
 int PracticeTools::IndexOf(const std::vector<Spot>& spots, const TImage* image) const
@@ -97,8 +100,10 @@ void PracticeTools::Played(const TImage* image)
     Outline(nullptr);  // a word played by a click is not outlined
 }
 
-void PracticeTools::PageChanged()
+void PracticeTools::PageChanged(const QString& picked)
 {
+    if (!picked.isEmpty())
+        announcer_->Say(picked);
     Stop();
     follow_->Close();
     current_ = -1;
@@ -109,7 +114,6 @@ void PracticeTools::Outline(TImage* image)
 {
     outlined_ = image != nullptr;
     outline_->Show(image ? image->BoundsRect() : QRect());
-    SpotFocused(image);
 }
 
 bool PracticeTools::Play(const std::vector<Spot>& spots, int index, double speed)
@@ -155,8 +159,11 @@ void PracticeTools::Step(int direction)
     if (spots.empty())
         return;
     const int next = current_ < 0 ? (direction > 0 ? 0 : int(spots.size()) - 1) : current_ + direction;
+    const int to = std::clamp(next, 0, int(spots.size()) - 1);
+    // Said, the focus staying where it is: the keys go on acting where they did.
+    announcer_->Say(spots[size_t(to)].name);
     mode_ = Mode::Single;
-    if (!Play(spots, std::clamp(next, 0, int(spots.size()) - 1)))
+    if (!Play(spots, to))
         mode_ = Mode::Idle;
 }
 
@@ -253,6 +260,10 @@ bool PracticeTools::Key(QObject* watched, int key, Qt::KeyboardModifiers modifie
         ReadThrough(std::max(current_, 0));
         return true;
     }
+    if (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier && !spots_().empty()) {
+        ShowMenuFromKeyboard();  // as the Menu key
+        return true;
+    }
     if (modifiers != Qt::NoModifier)
         return false;
     // A control that pages itself (the instructions) keeps the paging keys.
@@ -281,12 +292,10 @@ bool PracticeTools::OnPage(const QPoint& clientPos) const
     return !screen_.Surface()->childAt(clientPos) && page_.Visible() && page_.BoundsRect().contains(clientPos);
 }
 
-void PracticeTools::ShowMenu(const QPoint& clientPos, const QPoint& globalPos)
+void PracticeTools::ShowMenu(int spot, const QPoint& globalPos, bool byKeyboard)
 {
-    const std::vector<Spot> spots = spots_();
-    if (spots.empty())
+    if (spots_().empty())
         return;
-    const int spot = IndexOf(spots, qobject_cast<const TImage*>(screen_.Surface()->GraphicControlAt(clientPos)));
     QMenu menu(&screen_);
     if (spot >= 0) {
         menu.addAction(tr("Repeat this three times (F6)"), this, [this, spot] {
@@ -306,7 +315,27 @@ void PracticeTools::ShowMenu(const QPoint& clientPos, const QPoint& globalPos)
         menu.addAction(tr("Read the page through from here"), this, [this, spot] { ReadThrough(spot); });
     }
     menu.addAction(tr("Read the page through (F5)"), this, [this] { ReadThrough(); });
+    if (byKeyboard) {
+        // As a menu opened from the keyboard is: on its first entry, which a
+        // screen reader then reads.
+        QTimer::singleShot(0, &menu, [&menu] { menu.setActiveAction(menu.actions().value(0)); });
+    }
     menu.exec(globalPos);
+    // The focus never left its control, so nothing tells a screen reader it
+    // is back there: it is told.
+    if (QWidget* focused = QApplication::focusWidget(); focused && QAccessible::isActive()) {
+        QAccessibleEvent back(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&back);
+    }
+}
+
+void PracticeTools::ShowMenuFromKeyboard()
+{
+    // For the word last played or stepped to, else for the page.
+    const std::vector<Spot> spots = spots_();
+    const bool onSpot = current_ >= 0 && current_ < int(spots.size());
+    const QRect under = onSpot ? spots[size_t(current_)].image->BoundsRect() : page_.BoundsRect();
+    ShowMenu(onSpot ? current_ : -1, screen_.Surface()->mapToGlobal(under.center()), true);
 }
 
 bool PracticeTools::eventFilter(QObject* watched, QEvent* event)
@@ -325,11 +354,21 @@ bool PracticeTools::eventFilter(QObject* watched, QEvent* event)
             Stop();  // a click anywhere ends the reading; the click goes on
         } else if (mouse->button() == Qt::RightButton && watched == screen_.Surface() &&
                    OnPage(mouse->position().toPoint())) {
-            ShowMenu(mouse->position().toPoint(), mouse->globalPosition().toPoint());
+            const auto* under =
+                qobject_cast<const TImage*>(screen_.Surface()->GraphicControlAt(mouse->position().toPoint()));
+            ShowMenu(IndexOf(spots_(), under), mouse->globalPosition().toPoint(), false);
             return true;
         }
         break;
     }
+    case QEvent::ContextMenu:
+        // The Menu key and Shift+F10, wherever the focus is on the screen.
+        if (OnScreen(watched) && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+            !spots_().empty()) {
+            ShowMenuFromKeyboard();
+            return true;
+        }
+        break;
     case QEvent::Hide:
     case QEvent::WindowStateChange:
         if (watched == &screen_ && (event->type() == QEvent::Hide || screen_.isMinimized())) {

@@ -14,7 +14,10 @@
 // recording and compare, Esc stops whatever is running. The keys with other
 // modifiers, and PageDown / PageUp in a control that pages itself (the
 // instructions), keep their own meaning. The outline shows while a reading,
-// a repeat, a step or 跟读 is current, and goes when it ends.
+// a repeat, a step or 跟读 is current, and goes when it ends. The Menu key
+// and Shift+F10 open the practice menu for the word last played. A step
+// and 跟读's stages are announced to a screen reader; the keyboard focus
+// never moves to a word.
 
 #include <QObject>
 #include <QString>
@@ -25,6 +28,7 @@
 
 class QEvent;
 class QPoint;
+class Announcer;
 class FollowReading;
 class SpotOutline;
 class TForm;
@@ -55,8 +59,10 @@ public:
 
     // A click on the spot played it: the spot repeat takes.
     void Played(const TImage* image);
-    // The page changed: whatever runs stops, the outline goes.
-    void PageChanged();
+    // The page changed to the entry `picked`: whatever runs stops, the
+    // outline goes, and the entry is announced (a completed or typed pick
+    // is not otherwise spoken in full).
+    void PageChanged(const QString& picked);
 
     void ReadThrough(int from = 0);
     void Step(int direction);
@@ -77,7 +83,9 @@ private:
     bool Key(QObject* watched, int key, Qt::KeyboardModifiers modifiers);
     // A right click at `clientPos` of the surface that fell on the page.
     bool OnPage(const QPoint& clientPos) const;
-    void ShowMenu(const QPoint& clientPos, const QPoint& globalPos);
+    // The practice menu for spot `spot` of the page (none: for the page).
+    void ShowMenu(int spot, const QPoint& globalPos, bool byKeyboard);
+    void ShowMenuFromKeyboard();
     // Outlines and plays spot `index` of `spots`; false when its clip failed
     // (the error box has been shown).
     bool Play(const std::vector<Spot>& spots, int index, double speed = 1);
@@ -90,6 +98,7 @@ private:
     TMediaPlayer& player_;
     SpotsOfPage spots_;
     SpotOutline* outline_;   // owned by the screen's surface
+    Announcer* announcer_;   // likewise
     bool outlined_ = false;  // the spot `current_` is outlined: the keyboard's
     Mode mode_ = Mode::Idle;
     int current_ = -1;  // the spot outlined, or last played, in recording order

@@ -136,6 +136,8 @@ void VoiceComparison::Show(Stage stage, const QRect& page)
         break;
     }
     stage_->setAccessibleName(stage_->text());
+    // Said without the red sign, which is only for the eye.
+    emit StageShown(stage_->text().remove(QChar(0x25cf)).trimmed());
     if (isVisible())
         return;
     if (const QScreen* display = parentWidget()->screen(); display && !page.isEmpty()) {

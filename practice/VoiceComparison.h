@@ -23,6 +23,7 @@ public:
 signals:
     void Closed();
     void Again();  // F8 pressed here
+    void StageShown(const QString& words);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

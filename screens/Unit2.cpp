@@ -60,7 +60,7 @@ std::vector<PracticeTools::Spot> TForm2::SpotsOfPage() const
 void TForm2::ComboBox1Change(TObject*)
 {
     using namespace WordStudyContent;
-    practice_->PageChanged();
+    practice_->PageChanged(ComboBox1->Text());
     if (ComboBox1->ItemIndex() != kEntry)
         return;
     LoadPictureFile(Image1->Picture(), QString::fromLatin1(kPage));  // the hot spots move only after it loaded

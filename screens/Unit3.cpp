@@ -53,7 +53,7 @@ std::vector<PracticeTools::Spot> TForm3::SpotsOfPage() const
 
 void TForm3::ComboBox1Change(TObject*)
 {
-    practice_->PageChanged();
+    practice_->PageChanged(ComboBox1->Text());
     const auto* row = TextReadingContent::RowOf(ComboBox1->ItemIndex());
     if (!row)
         return;

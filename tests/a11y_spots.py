@@ -7,7 +7,7 @@
 # "focused" prints the names of the focused push buttons; with "caret NAME"
 # prints the caret's offset in the text of that name; with "focus" prints the
 # role and name of every focused object; with "announced" the name of each
-# notification.
+# notification, the newest last.
 import sys
 
 import pyatspi

@@ -4,7 +4,7 @@
 # of its eight words is a push button named "Word N" after its recording,
 # at the place where the screen puts that hot spot, with a press action;
 # pressing "Word 3" through AT-SPI plays word-1-3.mp3 (heard through SDL's
-# disk driver); the spot PageDown outlines is the focused one. The inert
+# disk driver); the word PageDown steps to is announced, none focused. The inert
 # spots are not in the tree. The screens are frames
 # named by their titles, with no nameless filler in the tree and no hidden
 # window of the web engine's; the instructions are named and readable.
@@ -52,15 +52,19 @@ size=$(stat -c %s "$out/audio.raw" 2>/dev/null || echo 0)
 wait_for "Word 3, pressed through AT-SPI, to sound" heard_after "$size"
 echo "Word 3 pressed through AT-SPI: heard"
 
-# The spot PageDown or PageUp outlines (the next or previous after the one
-# last played) is the one a screen reader is told has the focus.
-focused() { [ "$(/usr/bin/python3 "$here/a11y_spots.py" focused)" = "$1" ]; }
+# The spot PageDown or PageUp steps to (the next or previous after the one
+# last played) is announced by the screen's notification; no word claims the
+# keyboard focus, which stays where it was.
+announced() { [ "$(/usr/bin/python3 "$here/a11y_spots.py" announced | tail -1)" = "$1" ]; }
+no_word_focused() { [ -z "$(/usr/bin/python3 "$here/a11y_spots.py" focused)" ]; }
 xdotool key Next
-wait_for "Word 4 to be the accessible focus after PageDown" focused "Word 4"
+wait_for "Word 4 to be announced after PageDown" announced "Word 4"
+no_word_focused || fail "a word claims the focus after PageDown"
 xdotool key Prior
-wait_for "Word 3 to be the accessible focus after PageUp" focused "Word 3"
+wait_for "Word 3 to be announced after PageUp" announced "Word 3"
+no_word_focused || fail "a word claims the focus after PageUp"
 xdotool key Escape
-echo "the outlined spot is the accessible focus (Word 4 after PageDown, Word 3 after PageUp)"
+echo "the word stepped to is announced (Word 4 after PageDown, Word 3 after PageUp), no word focused"
 
 # The tree as a whole: the screens are frames named by their titles, with
 # no nameless filler anywhere; the instructions are a named text whose text

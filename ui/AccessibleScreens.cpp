@@ -7,13 +7,14 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-// The surface with its listed graphic controls after its child widgets. Going up, its screen
+// The surface with its listed objects (graphic controls) after its child widgets. Going up, its screen
 // comes next: the scroll area between them is not listed.
 class SurfaceAccessible : public QAccessibleWidget {
 public:
@@ -45,13 +46,13 @@ public:
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
         const auto controls = Listed();
         for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-            if ((*it)->BoundsRect().contains(at))
-                return QAccessible::queryAccessibleInterface(*it);
+            if (auto* control = qobject_cast<TGraphicControl*>(*it); control && control->BoundsRect().contains(at))
+                return QAccessible::queryAccessibleInterface(control);
         return QAccessibleWidget::childAt(x, y);
     }
 
 private:
-    std::vector<TGraphicControl*> Listed() const { return static_cast<FormSurface*>(widget())->AccessibleControls(); }
+    std::vector<QObject*> Listed() const { return static_cast<FormSurface*>(widget())->AccessibleObjects(); }
 };
 
 // An interface whose children are the list it makes when asked.
@@ -116,8 +117,9 @@ private:
     }
 };
 
-// The program: its windows that are shown, without the windows the web
-// engine keeps off screen for itself or screens that are hidden.
+// The program: its windows that are shown and its open popup menu, without
+// the windows the web engine keeps off screen for itself or screens that
+// are hidden.
 class ProgramAccessible : public ListedChildren<QAccessibleApplication> {
 private:
     std::vector<QAccessibleInterface*> Children() const override
@@ -129,6 +131,10 @@ private:
             if (window && window->isVisible())
                 shown.push_back(c);
         }
+        // A popup menu open now: Qt lists no popup among the program's windows.
+        if (QWidget* popup = QApplication::activePopupWidget())
+            if (QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popup))
+                shown.push_back(menu);
         return shown;
     }
 };

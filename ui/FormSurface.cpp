@@ -26,6 +26,15 @@ TGraphicControl* FormSurface::GraphicControlAt(const QPoint& pos) const
     return nullptr;
 }
 
+std::vector<QObject*> FormSurface::AccessibleObjects() const
+{
+    std::vector<QObject*> listed;
+    for (const ListedObjects& objects : accessibleObjects_)
+        for (QObject* object : objects())
+            listed.push_back(object);
+    return listed;
+}
+
 void FormSurface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

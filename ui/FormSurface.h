@@ -17,14 +17,12 @@ public:
     // The graphic control that gets the mouse at `pos`: the last-created
     // visible one containing it.
     TGraphicControl* GraphicControlAt(const QPoint& pos) const;
-    // The graphic controls assistive technology is told of, after the
-    // child widgets (none by default): a control has no widget of its own.
-    using ListedControls = std::function<std::vector<TGraphicControl*>()>;
-    std::vector<TGraphicControl*> AccessibleControls() const
-    {
-        return accessibleControls_ ? accessibleControls_() : std::vector<TGraphicControl*>();
-    }
-    void SetAccessibleControls(ListedControls controls) { accessibleControls_ = std::move(controls); }
+    // The objects without a widget of their own (graphic controls) that
+    // assistive technology is told of after the child widgets; each lister
+    // added gives some, whenever asked (none by default).
+    using ListedObjects = std::function<std::vector<QObject*>()>;
+    std::vector<QObject*> AccessibleObjects() const;
+    void AddAccessibleObjects(ListedObjects objects) { accessibleObjects_.push_back(std::move(objects)); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,5 +36,5 @@ private:
     void UpdateCursor(const QPoint& pos);
     TForm& form_;
     TGraphicControl* captured_ = nullptr;  // the control the left button went down on
-    ListedControls accessibleControls_;
+    std::vector<ListedObjects> accessibleObjects_;
 };

@@ -225,7 +225,7 @@ F6: the last one three times
 F7: slower (again: slower still)
 F8: say it after the recording, into the microphone, and compare
 Esc: stop
-A right click on a word or passage shows the same.</source>
+A right click on a word or passage, or the Menu key, shows the same.</source>
         <translation>按键：
 F5：连读整页（Shift+F5：从刚才的那个读起）
 PageDown、PageUp：下一个、上一个单词（课文）
@@ -233,7 +233,7 @@ F6：把刚才的复读三遍
 F7：放慢速度（再按更慢）
 F8：跟读，对着麦克风跟着说，再比一比
 Esc：停止
-在单词或课文上点右键也有这些。</translation>
+在单词或课文上点右键，或按菜单键，也有这些。</translation>
     </message>
 </context>
 <context>
