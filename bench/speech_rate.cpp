@@ -5,15 +5,19 @@
 // and 0.5 the way the decoding thread does it, in the decoder's pieces; the
 // processor time against the slowed sound's length (the fraction of real
 // time the decoding thread spends on it), against the decode, and against
-// libsonic's quick pitch search.
+// libsonic working at the device's rate (what F7 did before).
 //
-// Cleanness, at 0.75 and 0.5, of the program's rate changer, of libsonic's
-// quick pitch search (what F7 used before) and of sox's `tempo` (the
-// baseline), on the same samples in the same run:
+// Cleanness, at 0.75 and 0.5, of the program's rate changer, of libsonic at
+// the device's rate and of sox's `tempo` (the baseline), on the same
+// samples in the same run:
 // - notes with overtones (a song's, an instrument's): the sound between the
 //   partials against the partials, a partial being what lies within 20 Hz
 //   of it, and within 3.5 Hz (its main lobe alone: the sidebands a
 //   stretcher's slow seams make close to each partial count as noise too);
+// - notes from 100 to 600 Hz, 49 of them a step of a few percent apart,
+//   partials to 5 kHz: the same measure (within 20 Hz), how each compares
+//   with sox's on the same note (how clean a stretcher is depends on how
+//   the note's period falls on the sample grid, so one note can flatter);
 // - a held vowel (espeak-ng, flat intonation): the same measure frame by
 //   frame (93 ms), each frame's fundamental found by a harmonic sieve;
 // - a spoken sentence: the log-spectral distance of each slowed frame
@@ -114,13 +118,14 @@ Pcm ThroughProgram(const Pcm& in, double speed)
     return out;
 }
 
-// libsonic with its quick pitch search, searched on a copy thinned to a few
-// kHz: what F7 used before.
-Pcm ThroughQuickSearch(const Pcm& in, double speed)
+// libsonic on the sound at the device's rate, its pitch period searched at
+// that rate: what F7 did before it worked at twice the rate.
+Pcm ThroughDeviceRate(const Pcm& in, double speed)
 {
     const DecoderLibraries& lib = DecoderLibraries::Loaded();
     sonicStream stream = lib.sonicCreateStream(kRate, kChannels);
     lib.sonicSetSpeed(stream, float(speed));
+    lib.sonicSetQuality(stream, 1);
     Pcm out;
     std::vector<short> piece(kPiece / 2);
     const int pieceFrames = int(piece.size() / kChannels);
@@ -152,11 +157,11 @@ RateChanger SoxTempo(const QTemporaryDir& dir)
     };
 }
 
-// A note: f0 and its multiples below `topHz`, the k-th at 1/k, for 3 s.
-Pcm Note(double f0, double topHz)
+// A note: f0 and its multiples below `topHz`, the k-th at 1/k.
+Pcm Note(double f0, double topHz, double seconds = 3)
 {
     Pcm pcm;
-    for (int i = 0; i < kRate * 3; ++i) {
+    for (int i = 0; i < int(kRate * seconds); ++i) {
         double v = 0;
         for (int k = 1; k * f0 < topHz; ++k)
             v += std::sin(2 * M_PI * f0 * k * i / kRate) / k;
@@ -302,13 +307,14 @@ void Cost(const QTemporaryDir& dir)
         const double slowed = Seconds(ThroughProgram(pcm, speed));
         const double seconds = ProcessorSeconds() - begun;
         begun = ProcessorSeconds();
-        ThroughQuickSearch(pcm, speed);
-        const double quick = ProcessorSeconds() - begun;
+        ThroughDeviceRate(pcm, speed);
+        const double before = ProcessorSeconds() - begun;
         std::printf(
             "at %.2f: %.1f s of sound (%.2f of the recording) in %.1f ms of processor time: %.4f of real "
-            "time, %.2f times the decode; the quick search %.1f ms (%.4f of real time), the program %.1f times it\n",
+            "time, %.2f times the decode; at the device's rate %.1f ms (%.4f of real time), the program %.2f "
+            "times it\n",
             speed, slowed, slowed / Seconds(pcm), seconds * 1000, seconds / slowed, seconds / decodeSeconds,
-            quick * 1000, quick / slowed, seconds / quick);
+            before * 1000, before / slowed, seconds / before);
     }
 }
 
@@ -317,10 +323,34 @@ struct Changer {
     RateChanger slow;
 };
 
+// Notes from 100 to 600 Hz, partials to 5 kHz: each changer's sound between
+// the partials against sox's on the same note (the last changer).
+void NoteSweep(const Changer (&changers)[3])
+{
+    for (const double speed : {0.75, 0.5}) {
+        std::vector<double> against[2];
+        for (double f0 = 100; f0 < 600; f0 *= 1.0377) {
+            const Pcm in = Note(f0, 5000, 2);
+            const double sox = NoiseBetweenHarmonics(Left(changers[2].slow(in, speed)), f0, 20, 5000);
+            for (int i = 0; i < 2; ++i)
+                against[i].push_back(NoiseBetweenHarmonics(Left(changers[i].slow(in, speed)), f0, 20, 5000) - sox);
+        }
+        std::printf("%zu notes from 100 to 600 Hz at %.2f, between partials against sox's:", against[0].size(), speed);
+        for (int i = 0; i < 2; ++i) {
+            std::vector<double>& d = against[i];
+            std::sort(d.begin(), d.end());
+            const auto within = std::count_if(d.begin(), d.end(), [](double db) { return db <= 3; });
+            std::printf(" %s median %+.1f dB, worst %+.1f, within 3 dB %ld;", changers[i].name, d[d.size() / 2],
+                        d.back(), long(within));
+        }
+        std::printf("\n");
+    }
+}
+
 void Cleanness(const QTemporaryDir& dir)
 {
     const Changer changers[] = {
-        {"program", ThroughProgram}, {"quick search", ThroughQuickSearch}, {"sox tempo", SoxTempo(dir)}};
+        {"program", ThroughProgram}, {"device rate", ThroughDeviceRate}, {"sox tempo", SoxTempo(dir)}};
     struct Partials {
         const char* name;
         double f0;
@@ -341,6 +371,7 @@ void Cleanness(const QTemporaryDir& dir)
             std::printf(" program - sox %+.1f / %+.1f dB\n", wide[0] - wide[2], narrow[0] - narrow[2]);
         }
     }
+    NoteSweep(changers);
     const Pcm vowel = Spoken(dir, QStringLiteral("<speak><prosody range=\"0\">aaaaaaah</prosody></speak>"));
     const Pcm sentence = Spoken(dir, QStringLiteral("good morning, class. hello, Miss Li."));
     std::printf("held vowel, %.1f s: between harmonics frame by frame, as spoken %.1f dB\n", Seconds(vowel),
@@ -352,12 +383,12 @@ void Cleanness(const QTemporaryDir& dir)
             distance[i] = SpectralDistance(sentence, changers[i].slow(sentence, speed), speed);
         }
         std::printf(
-            "held vowel at %.2f: program %.1f dB, quick search %.1f, sox tempo %.1f; program - sox %+.1f dB, "
-            "program - quick search %+.1f dB\n",
+            "held vowel at %.2f: program %.1f dB, device rate %.1f, sox tempo %.1f; program - sox %+.1f dB, "
+            "program - device rate %+.1f dB\n",
             speed, vowelDb[0], vowelDb[1], vowelDb[2], vowelDb[0] - vowelDb[2], vowelDb[0] - vowelDb[1]);
         std::printf(
-            "sentence at %.2f, spectral distance to the original: program %.2f dB, quick search %.2f, "
-            "sox tempo %.2f; program / sox %.2f, program / quick search %.2f\n",
+            "sentence at %.2f, spectral distance to the original: program %.2f dB, device rate %.2f, "
+            "sox tempo %.2f; program / sox %.2f, program / device rate %.2f\n",
             speed, distance[0], distance[1], distance[2], distance[0] / distance[2], distance[0] / distance[1]);
     }
 }

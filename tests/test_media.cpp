@@ -17,20 +17,20 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstring>
 
 namespace {
 constexpr double kLow = 440;    // tone of clip "low.mp3"
 constexpr double kHigh = 1200;  // tone of clip "high.mp3"
 constexpr double kHeard = 0.05;
-constexpr double kNote = 220;  // fundamental of clip "note.wav"
-constexpr double kNoteSeconds = 2;
+constexpr double kNoteSeconds = 2;  // clips "note-220.wav" and "note-440.wav"
 
 bool Hears(const std::vector<qint16>& s, double hz) { return ToneLevel(s, hz) > kHeard; }
 
 // A note with overtones, as an instrument or a held vowel has them: the
-// fundamental and its next seven multiples at falling strength, as a
+// fundamental and its multiples below `topHz` at falling strength, as a
 // 16-bit stereo WAV recording at the device's rate.
-QByteArray NoteWav(double f0, double seconds)
+QByteArray NoteWav(double f0, double topHz, double seconds)
 {
     constexpr int kRate = 44100;
     const auto frames = quint32(seconds * kRate);
@@ -51,7 +51,7 @@ QByteArray NoteWav(double f0, double seconds)
     put32(frames * 4);
     for (quint32 i = 0; i < frames; ++i) {
         double v = 0;
-        for (int k = 1; k <= 8; ++k)
+        for (int k = 1; k * f0 < topHz; ++k)
             v += std::sin(2 * M_PI * f0 * k * i / kRate) / k;
         const auto sample = qint16(8000 * v);
         put16(quint16(sample));
@@ -113,7 +113,8 @@ void MediaTest::initTestCase()
     // Longer than what is decoded ahead, so playing it again decodes it again.
     write("long.mp3", MakeToneMp3(kLow, ClipStream::kAheadSeconds + 1.5, 22050, Mp3Tag::Length));
     write("passage.mp3", MakeToneMp3(kHigh, 30, 22050, Mp3Tag::Length));
-    write("note.wav", NoteWav(kNote, kNoteSeconds));
+    write("note-220.wav", NoteWav(220, 1900, kNoteSeconds));  // eight partials
+    write("note-440.wav", NoteWav(440, 5000, kNoteSeconds));
     write("garbage.mp3", QByteArray("this is a text file, not a clip\n").repeated(200));
     write("empty.mp3", QByteArray());
     QVERIFY(QFile("low.mp3").size() > 1000);
@@ -268,19 +269,27 @@ void MediaTest::wholeClipSoundsWithoutGaps()
 
 // F7 slows a clip at its own pitch: a note lasts 1/speed as long, in one
 // piece, its fundamental where it was, and what the rate changer's seams
-// put between the note's partials stays far below them.
+// put between the note's partials stays within 3 dB of what sox's `tempo`
+// puts there on the same note.
 void MediaTest::slowedClipKeepsItsPitchAndStaysClean_data()
 {
+    // clang-format off
+    QTest::addColumn<double>("f0");
     QTest::addColumn<double>("speed");
-    QTest::newRow("0.75") << 0.75;
-    QTest::newRow("0.5") << 0.5;
+    QTest::newRow("220 Hz at 0.75") << 220.0 << 0.75;
+    QTest::newRow("220 Hz at 0.5")  << 220.0 << 0.5;
+    QTest::newRow("440 Hz at 0.75") << 440.0 << 0.75;
+    QTest::newRow("440 Hz at 0.5")  << 440.0 << 0.5;
+    // clang-format on
 }
 
 void MediaTest::slowedClipKeepsItsPitchAndStaysClean()
 {
+    QFETCH(double, f0);
     QFETCH(double, speed);
+    const QString name = QString("note-%1.wav").arg(f0);
     auto player = NewPlayer();
-    player->FileName = "note.wav";
+    player->FileName = name;
     player->Speed = speed;
     player->Open();
     QTest::qWait(100);  // what earlier tests left in the device's buffers is written out
@@ -291,9 +300,18 @@ void MediaTest::slowedClipKeepsItsPitchAndStaysClean()
     const Heard span = Measure(heard);
     QVERIFY2(std::abs(span.seconds - kNoteSeconds / speed) < 0.1, qPrintable(QString::number(span.seconds)));
     QCOMPARE(span.gaps, 0);
-    QVERIFY2(std::abs(AnalyseTone(heard).hz - kNote) < 2, qPrintable(QString::number(AnalyseTone(heard).hz)));
-    const double noise = NoiseBetweenHarmonics(heard, kNote);
-    QVERIFY2(noise < -50, qPrintable(QString("%1 dB between the partials").arg(noise)));
+    QVERIFY2(std::abs(AnalyseTone(heard).hz - f0) < 2, qPrintable(QString::number(AnalyseTone(heard).hz)));
+
+    QProcess sox;
+    sox.start("sox",
+              {name, "-t", "raw", "-e", "signed", "-b", "16", "-", "remix", "1", "tempo", QString::number(speed)});
+    QVERIFY(sox.waitForFinished(30000));
+    const QByteArray bytes = sox.readAllStandardOutput();
+    std::vector<qint16> bySox(size_t(bytes.size()) / 2);
+    std::memcpy(bySox.data(), bytes.constData(), bySox.size() * 2);
+    const double noise = NoiseBetweenHarmonics(heard, f0), soxNoise = NoiseBetweenHarmonics(bySox, f0);
+    QVERIFY2(noise < soxNoise + 3,
+             qPrintable(QString("%1 dB between the partials, sox's tempo %2 dB").arg(noise).arg(soxNoise)));
 }
 
 // A decoder slower than playback (here half as fast) falls behind once: the
