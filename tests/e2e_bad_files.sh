@@ -5,10 +5,12 @@
 # mouse; what the user sees (an error box, or the page as far as it goes) is
 # checked and kept as a screenshot in $2, and the screen goes on working
 # after the box is dismissed. With a pipe's box still open, SIGTERM ends
-# the program within a second.
+# the program within a second. On an English desktop, where the boxes
+# speak English: the scripts' one look at the program's own texts untranslated.
 set -euo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+E2E_LOCALE=en_US.UTF-8
 . "$here/e2e_lib.sh" "$2"
 start_openbox
 

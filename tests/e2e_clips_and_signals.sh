@@ -66,7 +66,7 @@ expect_tone 2
 expect_tone 3
 n=$(boxes)
 click "$words" $word_spot4
-expect_box "$n" "The clip file word-1-4.mp3 is neither an MP3 nor a WAV recording." ogg-clip
+expect_box "$n" "声音文件 word-1-4.mp3 既不是 MP3 也不是 WAV 录音." ogg-clip
 expect_tone 1
 expect_clean_end TERM
 

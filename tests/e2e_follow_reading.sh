@@ -47,7 +47,7 @@ click "$words" $word_spot1                  # hello: the word first played by a 
 wait_quiet "$from"
 from=$(size)
 xdotool key F8
-compare=$(wait_window "Say it after")
+compare=$(wait_window "跟读")
 listening() { pixels_like "$compare" 30 208 16 16; }
 wait_for "the red sign that the microphone listens" above listening 30
 import -window root "$out/listening.png"
@@ -75,7 +75,7 @@ import -window root "$out/compared.png"
 [ "$(listening)" -eq 0 ] || fail "the red sign stayed after listening"
 echo "both voices drawn with their pitch lines ($(model_line) blue, $(pupil_line) orange pixels)"
 xdotool key Escape
-wait_gone "Say it after"
+wait_gone "跟读"
 echo "Esc closed the window"
 
 # A microphone that hears nothing.
@@ -84,8 +84,8 @@ head -c $((10 * 44100 * 2)) /dev/zero >"$out/silence.raw"
 ln -sfn "$out/silence.raw" "$out/microphone"
 n=$(boxes)
 xdotool key F8
-expect_box "$n" "Nothing was heard from the microphone. Check that it is connected, switched on and not muted, and try again." silent-microphone
-wait_gone "Say it after"
+expect_box "$n" "麦克风没有录到声音。请检查麦克风是否已连接、已打开、没有静音，然后再试一次。." silent-microphone
+wait_gone "跟读"
 
 # No microphone at all: the box at once; nothing plays, no window opens.
 ln -sfn "$out/no-such-microphone" "$out/microphone"
@@ -94,10 +94,10 @@ from=$(size)
 n=$(boxes)
 xdotool key F8
 box=$(wait_window "learn3a")
-[ "$(boxes)" -eq $((n + 1)) ] && last_box | grep -q "^No microphone can be used (.*). Connect one, or allow this program to use it, and try again.$" ||
+[ "$(boxes)" -eq $((n + 1)) ] && last_box | grep -q "^没有可用的麦克风（.*）。请连接麦克风，或允许本程序使用麦克风，然后再试一次。.$" ||
     fail "no microphone: the box says '$(last_box)'"
 echo "no microphone: the box says \"$(last_box)\""
-[ -z "$(window_of "Say it after")" ] || fail "the window opened without a microphone"
+[ -z "$(window_of "跟读")" ] || fail "the window opened without a microphone"
 [ "$(loudest_after "$from")" -lt 100 ] || fail "something played without a microphone"
 xdotool windowactivate --sync "$box" key Return
 wait_gone "learn3a"

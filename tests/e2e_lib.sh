@@ -352,4 +352,9 @@ expect_box() {
     wait_gone "learn3a"
 }
 
+# The desktop is a pupil's: Chinese. A script whose checks read the
+# program's English sets E2E_LOCALE=en_US.UTF-8 before sourcing this.
+desktop_locale "${E2E_LOCALE:-zh_CN.UTF-8}"
+export LC_ALL=
+
 [ -n "${E2E_OWN_DISPLAY:-}" ] || start_display

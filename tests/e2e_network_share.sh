@@ -64,7 +64,7 @@ WAIT_SECONDS=30 wait_for "the long clip's reads to reach the stopped share" wait
 n=$(boxes)
 started=$(date +%s.%N)
 xdotool mousemove --window "$words" $word_spot1 click 1
-expect_box "$n" "The clip file word-1-1.mp3 does not answer: the disk or network share it is on has stopped responding." clip-not-answering
+expect_box "$n" "声音文件 word-1-1.mp3 没有响应：它所在的磁盘或网络共享已停止响应." clip-not-answering
 echo "clip box after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f", b - a}') s (with its dismissal)"
 click "$words" $Form2_BitBtn1                     # 返回
 wait_gone "单词学习"
@@ -75,7 +75,7 @@ pages=$(wait_active "课文点读")
 n=$(boxes)
 open_list "$pages" Form3_ComboBox1 1
 click "$pages" $Form3_ComboBox1_entry1                  # 1-2.JPG
-expect_box "$n" "Cannot open file \"$share/1-2.JPG\". The disk or network share it is on does not answer." page-not-answering
+expect_box "$n" "Cannot open file \"$share/1-2.JPG\". 它所在的磁盘或网络共享没有响应." page-not-answering
 # The share answers again: the same page shows, and no box comes.
 kill -CONT "$server"
 n=$(boxes)
@@ -88,7 +88,7 @@ kill -STOP "$server"
 n=$(boxes)
 open_list "$pages" Form3_ComboBox1 2
 click "$pages" $Form3_ComboBox1_entry2                  # 1-3.JPG
-expect_box "$n" "Cannot open file \"$share/1-3.JPG\". The disk or network share it is on does not answer." page-not-answering-again
+expect_box "$n" "Cannot open file \"$share/1-3.JPG\". 它所在的磁盘或网络共享没有响应." page-not-answering-again
 click "$pages" $Form3_BitBtn1                     # 返回
 wait_gone "课文点读"
 [ -n "$(window_of "Tavimo系列软件")" ] || fail "the home screen did not come back"
@@ -106,14 +106,14 @@ echo "SIGTERM ended the program (exit $status)"
 check="$(dirname "$program")/learn3a-check"
 status=0
 timeout 60 "$check" "$share" >"$out/check-share.log" 2>&1 || status=$?
-[ "$status" -eq 2 ] && grep -q "^learn3a-check: $share does not answer" "$out/check-share.log" ||
+[ "$status" -eq 2 ] && grep -q "^learn3a-check：$share 没有响应" "$out/check-share.log" ||
     { cat "$out/check-share.log"; fail "learn3a-check on the stopped share (exit $status)"; }
 echo "learn3a-check on the stopped share: $(cat "$out/check-share.log") (exit $status)"
 status=0
 timeout 120 "$check" "$mixed" >"$out/check.log" 2>&1 || status=$?
 [ "$status" -eq 1 ] || { cat "$out/check.log"; fail "learn3a-check exit $status, expected 1"; }
-[ "$(grep -c 'does not answer' "$out/check.log")" -eq 2 ] &&
-    grep -q "^word-1-3.mp3: does not answer" "$out/check.log" && grep -q "^1-2.JPG: does not answer" "$out/check.log" &&
-    [ "$(grep -c ': recording, ' "$out/check.log")" -eq 15 ] ||
+[ "$(grep -c '没有响应' "$out/check.log")" -eq 2 ] &&
+    grep -q "^word-1-3.mp3：没有响应" "$out/check.log" && grep -q "^1-2.JPG：没有响应" "$out/check.log" &&
+    [ "$(grep -c '：录音，' "$out/check.log")" -eq 15 ] ||
     { cat "$out/check.log"; fail "learn3a-check did not name the two files and check the others"; }
 echo "learn3a-check on a folder with two files on the stopped share: both named, the others checked (exit 1)"

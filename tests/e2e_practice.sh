@@ -170,7 +170,7 @@ wait_quiet
 from=$(size)
 n=$(boxes)
 xdotool key F5
-expect_box "$n" "The clip file word-1-4.mp3 cannot be found." missing-clip
+expect_box "$n" "找不到声音文件 word-1-4.mp3." missing-clip
 wait_quiet "$from"
 expect_tones "$from" "400 500 600 " "F5 with the fourth recording missing"
 

@@ -93,7 +93,7 @@ no_menu || fail "a menu opened on a right click on 返回"
 echo "a right click on 返回: no menu"
 
 # The paging keys in the instructions page them; with a modifier they play nothing.
-caret() { /usr/bin/python3 "$here/a11y_spots.py" caret "Instructions"; }
+caret() { /usr/bin/python3 "$here/a11y_spots.py" caret "说明"; }
 click "$words" $Form2_Memo1
 xdotool key ctrl+Home
 caret_at_start() { [ "$(caret)" = 0 ]; }

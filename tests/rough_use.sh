@@ -143,7 +143,7 @@ echo "actions: $actions in $(( $(date +%s) - start )) s, error boxes dismissed: 
 echo "RSS after the first minute: $first_minute KiB, at the end: $end_rss KiB"
 echo "error boxes seen:"
 grep -o 'error box:.*' "$out/program.log" | sort | uniq -c
-for expected in 'word-1-3.mp3 is neither an MP3 nor a WAV recording' '1-1-2.mp3 cannot be found' 'JPEG error'; do
+for expected in 'word-1-3.mp3 既不是 MP3 也不是 WAV 录音' '找不到声音文件 1-1-2.mp3' 'JPEG error'; do
     grep -q "error box:.*$expected" "$out/program.log" || fail "no error box for: $expected"
 done
 if [ "$memory_check" = yes ]; then
