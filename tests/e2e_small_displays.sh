@@ -14,10 +14,12 @@ E2E_OWN_DISPLAY=1
 cd "$(dirname "$program")"
 
 # Magenta pixels of a screenshot inside a rectangle: "count minx miny".
+# Only they are listed (every other pixel made transparent): a list of all
+# a screen's pixels took a busy machine a minute a shot.
 magenta() {  # magenta SHOT X Y W H
-    convert "$1" -crop "$4x$5+$2+$3" +repage txt:- |
-        awk -F'[,: ]+' '/#FF00FF/ {n++; if (!n1 || $2 < my) {my = $2; mx = $1}; n1 = 1}
-                        END {print n + 0, mx + 0, my + 0}'
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fill black +opaque "#FF00FF" -transparent black sparse-color:- |
+        tr ' ' '\n' | awk -F, 'NF >= 3 {n++; if (!n1 || $2 < my) {my = $2; mx = $1}; n1 = 1}
+                               END {print n + 0, mx + 0, my + 0}'
 }
 # Checks that window $1 (named $2) lies within the display, scrolls it to its
 # far corner and counts the magenta captions then shown.
