@@ -11,15 +11,32 @@ CMAKE_FLAGS ?=
 # The test is then skipped.
 SOUND_SERVER := $(if $(shell dpkg-query -W -f='$${db:Status-Abbrev}' pipewire-pulse 2>/dev/null | grep '^ii'),,pulseaudio)
 
-# Debian packages the build, the program and the tests need, by names that
-# Debian 12 and Debian 13 both have (no compiler or library version in them).
-DEB_PACKAGES := cmake ninja-build g++ pkg-config \
-	qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev libmpg123-dev libsndfile1-dev libsoxr-dev libsonic-dev libaubio-dev libfontconfig-dev libharfbuzz-dev libxcb1-dev libx11-dev libxfixes-dev \
-	qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev liblzma-dev zlib1g-dev haxe \
-	fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core \
-	xvfb xauth xdotool x11-xserver-utils imagemagick colord-data libimage-exiftool-perl exiftran x11-utils openbox kwin-x11 fcitx5 fcitx5-pinyin fcitx5-frontend-qt6 dbus-x11 sway qt6-wayland grim wtype jq at-spi2-core python3-pyatspi orca bindfs lame sox ffmpeg espeak-ng clang libclang-rt-dev \
-	lintian desktop-file-utils appstream file procps qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales libc-l10n \
+# Debian packages, by names that Debian 12 and Debian 13 both have (no
+# compiler or library version in them). What building, packaging and running
+# the program needs: the compiler and libraries, the tools that make the demo
+# game (haxe, sox) and content (espeak-ng, lame) and the translations, the
+# fonts it shows, the Qt and C library messages in the user's language, the
+# Wayland platform, and what cpack reads binaries with (file, dpkg-dev).
+BUILD_PACKAGES := cmake ninja-build g++ pkg-config \
+	qt6-base-dev libgl-dev libjpeg62-turbo-dev libsdl2-mixer-dev libmpg123-dev libsndfile1-dev libsoxr-dev libsonic-dev libaubio-dev libfontconfig-dev libharfbuzz-dev libxcb1-dev \
+	qt6-declarative-dev qt6-webengine-dev qt6-webchannel-dev liblzma-dev zlib1g-dev haxe sox lame espeak-ng \
+	fonts-arphic-uming fonts-wqy-microhei fonts-dejavu-core qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libc-l10n qt6-wayland \
+	file dpkg-dev
+
+# What only the suite (and the benchmarks, fuzzing and sanitizer runs) uses:
+# displays, window managers, input methods and what drives and reads them,
+# the makers of test clips, pictures and locales, clang for the fuzz targets,
+# the package's validators.
+TEST_PACKAGES := libx11-dev libxfixes-dev \
+	xvfb xauth xdotool x11-xserver-utils imagemagick colord-data libimage-exiftool-perl exiftran x11-utils openbox kwin-x11 fcitx5 fcitx5-pinyin fcitx5-frontend-qt6 dbus-x11 sway grim wtype jq at-spi2-core python3-pyatspi orca bindfs ffmpeg clang libclang-rt-dev \
+	lintian desktop-file-utils appstream procps locales \
 	pulseaudio-utils $(SOUND_SERVER)
+
+# The test targets install both lists and build the suite with the program;
+# `make build WITH_TESTS=ON` does the same without running it.
+WITH_TESTS ?= OFF
+test sanitize sanitize-thread bench fuzz test-debian13: WITH_TESTS = ON
+DEB_PACKAGES = $(BUILD_PACKAGES) $(if $(filter ON,$(WITH_TESTS)),$(TEST_PACKAGES))
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -45,11 +62,15 @@ npm: deps
 	  if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then npm ci --no-audit --no-fund; fi; \
 	fi
 
-# Configured again whenever CMAKE_FLAGS differ from the last configuration.
+# Configured again whenever CMAKE_FLAGS differ from the last configuration,
+# or the suite is wanted and was left out. A build made with its suite keeps
+# it (the machine has the test kit).
 configure: npm
-	@if [ ! -f $(BUILD_DIR)/build.ninja ] || [ "$$(cat $(BUILD_DIR)/.cmake_flags 2>/dev/null)" != "$(CMAKE_FLAGS)" ]; then \
-	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) && \
-	  echo "$(CMAKE_FLAGS)" > $(BUILD_DIR)/.cmake_flags; \
+	@testing=$(WITH_TESTS); \
+	grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null && testing=ON; \
+	if [ ! -f $(BUILD_DIR)/build.ninja ] || [ "$$(cat $(BUILD_DIR)/.cmake_flags 2>/dev/null)" != "$(CMAKE_FLAGS) tests=$$testing" ]; then \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$$testing $(CMAKE_FLAGS) && \
+	  echo "$(CMAKE_FLAGS) tests=$$testing" > $(BUILD_DIR)/.cmake_flags; \
 	fi
 
 build: configure

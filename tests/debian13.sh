@@ -1,9 +1,9 @@
 #!/bin/bash
 # A newcomer's fresh Debian 13 ("trixie"): a minimal root made by debootstrap
 # from Debian's archive, this repository cloned into it, and there the same
-# commands a developer types: `make build`, then the `unit` and `e2e` labels
-# of the suite (the package test among them: lintian and AppStream as
-# Debian 13 has them). With a package built on Debian 12 given as DEB, that
+# commands a developer types: `make build WITH_TESTS=ON` (the program, the
+# test kit and the suite), then the `unit` and `e2e` labels of the suite (the
+# package test among them: lintian and AppStream as Debian 13 has them). With a package built on Debian 12 given as DEB, that
 # package is then installed in the root with apt-get and started there under
 # Xvfb until its home screen shows.
 # Needs root (debootstrap, chroot, mounts). Everything it mounts is unmounted
@@ -68,9 +68,9 @@ echo "== the repository cloned into the root"
 rm -rf "$root/src"
 git clone -q "$src" "$root/src"
 
-echo "== make build"
+echo "== make build WITH_TESTS=ON"
 start=$(date +%s)
-in_root "cd /src && make build" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; echo "FAIL: make build"; exit 1; }
+in_root "cd /src && make build WITH_TESTS=ON" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; echo "FAIL: make build"; exit 1; }
 echo "built in $(($(date +%s) - start)) s"
 in_root "dpkg-query -W -f='\${Package} \${Version}\n' qtbase6-dev qt6-base-dev libsdl2-mixer-dev libmpg123-dev libsndfile1-dev libsoxr-dev haxe clang 2>/dev/null" || true
 
