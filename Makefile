@@ -35,7 +35,7 @@ TEST_PACKAGES := libx11-dev libxfixes-dev \
 # The test targets install both lists and build the suite with the program;
 # `make build WITH_TESTS=ON` does the same without running it.
 WITH_TESTS ?= OFF
-test sanitize sanitize-thread bench fuzz test-debian13: WITH_TESTS = ON
+test sanitize sanitize-thread bench fuzz test-debian13 test-arm64: WITH_TESTS = ON
 DEB_PACKAGES = $(BUILD_PACKAGES) $(if $(filter ON,$(WITH_TESTS)),$(TEST_PACKAGES))
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

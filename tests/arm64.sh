@@ -2,9 +2,10 @@
 # A pupil's arm64 machine (Raspberry Pi OS Bookworm, Debian 12 arm64) on this
 # one: a Debian 12 arm64 root made by debootstrap and run through qemu-user,
 # this repository cloned into it, and there what a developer types:
-# `make build`, the unit and end-to-end suites that suit emulation, then
-# `make package` and the arm64 package checked by lintian, installed with
-# apt-get, started from its desktop entry and purged (package_install.sh).
+# `make build WITH_TESTS=ON` (the program, the test kit and the suite), the
+# unit and end-to-end suites that suit emulation, then `make package` and the
+# arm64 package checked by lintian, installed with apt-get, started from its
+# desktop entry and purged (package_install.sh).
 # The package is copied out to WORK.
 #
 # Left out under emulation (LEARN3A_ARM64_TESTS, a ctest -R pattern, runs
@@ -119,9 +120,9 @@ else
     git clone -q "$src" "$root/src"
 fi
 
-echo "== make build"
+echo "== make build WITH_TESTS=ON"
 start=$(date +%s)
-in_root "cd /src && make build" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; echo "FAIL: make build"; exit 1; }
+in_root "cd /src && make build WITH_TESTS=ON" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; echo "FAIL: make build"; exit 1; }
 stage_times+=("make build $(elapsed $start)")
 echo "built in $(elapsed $start)"
 in_root "dpkg-query -W -f='\${Package}:\${Architecture} \${Version}\n' qt6-base-dev qt6-webengine-dev libsdl2-mixer-dev libmpg123-dev libsndfile1-dev g++ 2>/dev/null" || true
