@@ -1,6 +1,7 @@
 // The games screen under a real X display: the player module takes the game
 // area on first show, "游戏一" loads the game beside the executable and its
-// first frame appears, presses during a load end in one emulator, failures
+// first frame appears, presses during a load end in one emulator, a slow
+// load plays and a stalled one gives the box, failures
 // come to the error box and a later good game still plays, a dead page
 // process is recovered, saving works, embedded sound is heard (also when it
 // wakes an output resting in a silence), and the page can reach nothing but
@@ -17,13 +18,20 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QElapsedTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -113,6 +121,7 @@ private slots:
     void gameAppearsAndStaysWhenHidden();
     void gameGoesOnWhileHidden();
     void pressesDuringTheFirstLoadEndInOneEmulator();
+    void slowLoadPlaysAndStalledLoadGivesTheBox();
     void badGamesComeToTheErrorBoxAndALaterGoodOnePlays();
     void deadPageProcessIsRecovered();
     void savingWorks();
@@ -133,17 +142,22 @@ private:
 };
 
 namespace {
-// Dark pixels of an X screenshot of a rectangle of the game area.
-int DarkPixels(TForm4& f, const QRect& inArea)
+// The pixels of an X screenshot of a rectangle of the game area that pass `test`.
+int PixelsThat(TForm4& f, const QRect& inArea, const std::function<bool(QColor)>& test)
 {
     const QPoint at = f.Surface()->mapToGlobal(f.ShockwaveFlash1->BoundsRect().topLeft() + inArea.topLeft());
     const QImage shot =
         QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), inArea.width(), inArea.height()).toImage();
-    int dark = 0;
+    int count = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
-            dark += qGray(shot.pixel(x, y)) < 96;
-    return dark;
+            count += test(shot.pixelColor(x, y));
+    return count;
+}
+
+int DarkPixels(TForm4& f, const QRect& inArea)
+{
+    return PixelsThat(f, inArea, [](QColor c) { return qGray(c.rgb()) < 96; });
 }
 }  // namespace
 
@@ -241,6 +255,126 @@ void GamesTest::pressesDuringTheFirstLoadEndInOneEmulator()
     QCOMPARE(Evaluate(*games_, QStringLiteral("document.querySelectorAll('ruffle-player').length")).toInt(), 1);
     QVERIFY(Near(GameAreaColour(*games_), kSaved));
     QVERIFY(Boxes().Take().empty());
+}
+
+namespace {
+// A reply whose bytes come in evenly over `spreadMs` (none ever when it is
+// 0), as a machine far slower than this one takes a file in. The web engine
+// reads it on a thread of its own.
+class TricklingReply : public QIODevice {
+public:
+    TricklingReply(QByteArray bytes, int spreadMs, QObject* parent)
+        : QIODevice(parent), bytes_(std::move(bytes)), spreadMs_(spreadMs)
+    {
+        clock_.start();
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        connect(&tick_, &QTimer::timeout, this, [this] { emit readyRead(); });
+        tick_.start(250);
+    }
+    bool isSequential() const override { return true; }
+    qint64 size() const override { return bytes_.size(); }
+    qint64 bytesAvailable() const override { return Due() - read_ + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return read_ >= bytes_.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        if (atEnd())
+            return -1;  // the end of a sequential device
+        const qint64 count = std::min(most, Due() - read_);
+        std::memcpy(data, bytes_.constData() + read_, size_t(count));
+        read_ += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 Due() const
+    {
+        return spreadMs_ > 0 ? std::min<qint64>(bytes_.size(), bytes_.size() * clock_.elapsed() / spreadMs_) : 0;
+    }
+
+    const QByteArray bytes_;
+    const int spreadMs_;
+    QElapsedTimer clock_;
+    std::atomic<qint64> read_{0};
+    QTimer tick_;
+};
+
+// Put in front of the player's own scheme while it lives: the game comes as
+// a TricklingReply, everything else as the player serves it.
+class SlowGame : public QWebEngineUrlSchemeHandler {
+public:
+    SlowGame(QWebEngineProfile& profile, int spreadMs)
+        : profile_(profile),
+          player_(const_cast<QWebEngineUrlSchemeHandler*>(profile.urlSchemeHandler(kScheme))),
+          spreadMs_(spreadMs)
+    {
+        profile_.removeUrlSchemeHandler(player_);
+        profile_.installUrlSchemeHandler(kScheme, this);
+    }
+    ~SlowGame() override
+    {
+        profile_.removeUrlSchemeHandler(this);
+        profile_.installUrlSchemeHandler(kScheme, player_);
+    }
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        if (job->requestUrl().host() != QLatin1String("game")) {
+            player_->requestStarted(job);
+            return;
+        }
+        QFile game(GamePath());
+        QVERIFY(game.open(QIODevice::ReadOnly));
+        job->reply("application/x-shockwave-flash", new TricklingReply(game.readAll(), spreadMs_, job));
+    }
+
+private:
+    static constexpr const char* kScheme = "learn3a";
+    QWebEngineProfile& profile_;
+    QWebEngineUrlSchemeHandler* player_;
+    const int spreadMs_;
+};
+}  // namespace
+
+// A slow machine: the game's bytes come in over longer than a load may go
+// without a step forward, and it plays, "Loading the game…" in the middle of
+// the area until then. Bytes that never come: the box, once the load has
+// stood still that long, and the sign goes.
+void GamesTest::slowLoadPlaysAndStalledLoadGivesTheBox()
+{
+    const QRect middle(160, 270, 400, 70);
+    PutGame(Fixture("solid.swf"));
+    games_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(games_.get()));
+    QTRY_VERIFY(PageOf(*games_));
+    QCOMPARE(DarkPixels(*games_, middle), 0);
+    {
+        SlowGame slow(*PageOf(*games_)->profile(), 14000);
+        QElapsedTimer pressed;
+        pressed.start();
+        Press(*games_);
+        QTRY_VERIFY_WITH_TIMEOUT(DarkPixels(*games_, middle) > 100, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(games_->ShockwaveFlash1->Playing(), 40000);
+        qInfo("the slow game played %lld ms after the press", pressed.elapsed());
+        QVERIFY(pressed.elapsed() > 12000);
+        // The sign has gone: the game's colour all over the middle.
+        QTRY_COMPARE_WITH_TIMEOUT(PixelsThat(*games_, middle, [](QColor c) { return !Near(c, kSolid); }), 0, 10000);
+        QVERIFY(Boxes().Take().empty());
+    }
+    {
+        SlowGame stalled(*PageOf(*games_)->profile(), 0);
+        Press(*games_);
+        QTRY_VERIFY_WITH_TIMEOUT(DarkPixels(*games_, middle) > 100, 5000);
+        QStringList boxes;
+        for (int waited = 0; boxes.isEmpty() && waited < 40000; waited += 50) {
+            QTest::qWait(50);
+            boxes = Boxes().TakeTexts();
+        }
+        QCOMPARE(boxes, QStringList{"The movie could not be played."});
+        QVERIFY(!games_->ShockwaveFlash1->Playing());
+        QTRY_COMPARE(DarkPixels(*games_, middle), 0);
+    }
 }
 
 void GamesTest::badGamesComeToTheErrorBoxAndALaterGoodOnePlays()

@@ -6,6 +6,8 @@
 #include "base/Exceptions.h"
 #include "ui/GamePlayer.h"
 #include "base/Layout.h"
+#include "base/Types.h"
+#include "ui/LoadingSign.h"
 #include "ui/Logging.h"
 #include "ui/MovieCheck.h"
 #include "ui/PlayerRuntimeFiles.h"
@@ -59,9 +61,14 @@ void TShockwaveFlash::FirstShown()
         qCWarning(lcUi).noquote() << "the game player module did not load:" << module_.errorString();
         throw EOleSysError(QStringLiteral("OLE control activation failed"));
     }
+    loading_ = std::make_unique<LoadingSign>(*Widget(), Colors::BtnFace(), Colors::WindowText());
     GamePlayerEvents events;
-    events.playing = [this] { playing_ = true; };
-    events.failed = [](const QString& message) {
+    events.playing = [this] {
+        playing_ = true;
+        loading_->hide();
+    };
+    events.failed = [this](const QString& message) {
+        loading_->hide();
         // The player's failure comes after the handler that asked for the
         // movie has returned; it is shown like any other.
         Shell::Current().HandleException(std::make_exception_ptr(EOleException(message)));
@@ -118,6 +125,8 @@ void TShockwaveFlash::Play()
         return;
     playing_ = false;
     ++loads_;
+    // A slow machine may take a while, and the pupil sees that it is coming.
+    loading_->Show(tr("Loading the game…"));
     player_->Load(movieBytes_, QFileInfo(movie_).fileName(), movieFolder_);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class GamePlayer;
+class LoadingSign;
 
 // The game area's player control. It must be complete when the screen is
 // built (the player module and every file of its runtime beside the
@@ -46,5 +47,6 @@ private:
     bool playing_ = false;
     int loads_ = 0;
     QPluginLoader module_;
+    std::unique_ptr<LoadingSign> loading_;  // over the area from a press until its game plays or fails
     std::unique_ptr<GamePlayer> player_;
 };

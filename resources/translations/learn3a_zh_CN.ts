@@ -316,6 +316,10 @@ Esc：停止
         <source>The movie %1 does not answer: the disk or network share it is on has stopped responding</source>
         <translation>动画 %1 没有响应：它所在的磁盘或网络共享已停止响应</translation>
     </message>
+    <message>
+        <source>Loading the game…</source>
+        <translation>正在加载游戏…</translation>
+    </message>
 </context>
 <context>
     <name>VoiceComparison</name>
