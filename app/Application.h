@@ -10,9 +10,11 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class AudioDevice;

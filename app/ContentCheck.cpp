@@ -17,7 +17,11 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <optional>
 
 namespace {
 

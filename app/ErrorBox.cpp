@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <cstdint>
 #include <xcb/xcb.h>
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "base/Exceptions.h"
 
+#include <utility>
+
 // Not inlined, so that the return address lies in the code that raised.
 __attribute__((noinline)) Exception::Exception(QString message)
     : message_(std::move(message)),

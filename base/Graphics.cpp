@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QtEndian>
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 #include <vector>
 #include <jpeglib.h>
 #include <jerror.h>

@@ -4,6 +4,8 @@
 
 #include "base/Graphics.h"
 
+#include <QImage>
+#include <QPoint>
 #include <future>
 
 class TJPEGImage : public TGraphic {

@@ -11,6 +11,7 @@
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace {

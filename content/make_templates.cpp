@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdio>
+#include <vector>
 
 namespace {
 

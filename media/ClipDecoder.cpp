@@ -6,6 +6,8 @@
 #include "base/Exceptions.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {

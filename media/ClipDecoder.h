@@ -5,6 +5,8 @@
 #include "media/Resampler.h"
 
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 

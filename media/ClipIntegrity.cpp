@@ -4,6 +4,7 @@
 #include "media/ClipFormat.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {

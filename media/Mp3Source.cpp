@@ -7,6 +7,10 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <sys/types.h>
 
 namespace {
 

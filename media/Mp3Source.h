@@ -2,6 +2,8 @@
 
 #include "media/ClipSource.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class ClipFile;

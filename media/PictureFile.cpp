@@ -9,7 +9,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

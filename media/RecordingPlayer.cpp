@@ -3,6 +3,8 @@
 #include "media/AudioDevice.h"
 #include "media/MixerLibrary.h"
 
+#include <cstddef>
+
 namespace {
 constexpr int kWatchMs = 20;
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "media/ClipFormat.h"
 #include "media/ClipSource.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,11 +1,15 @@
 #include "player/DeviceFonts.h"
 
 #include <QFile>
+#include <cstddef>
 #include <fontconfig/fontconfig.h>
 #include <hb-subset.h>
 #include <iconv.h>
+#include <initializer_list>
 #include <malloc.h>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "ui/GamePlayer.h"
 
 #include <QObject>
+#include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+#include <optional>
+#include <utility>
 
 const QString SchemeHandler::kPageUrl = QStringLiteral("learn3a://app/player.html");
 

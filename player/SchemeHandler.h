@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWebEngineUrlSchemeHandler>
 #include <functional>
+#include <utility>
 
 // The program's own scheme, the only one the player's page may use:
 //   learn3a://app/player.html        the page that hosts the emulator

@@ -26,6 +26,7 @@
 #include <csignal>
 #include <functional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

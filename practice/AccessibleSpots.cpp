@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QPointer>
+#include <cstddef>
 #include <vector>
 #include <QWindow>
 

@@ -12,6 +12,8 @@
 #include "ui/Shell.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 namespace {
 constexpr double kMoreSeconds = 1;   // listened for beyond the clip's length

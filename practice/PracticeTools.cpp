@@ -19,6 +19,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <utility>
 
 namespace {
 constexpr int kRepeats = 3;

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <cstddef>
+#include <iterator>
 
 // Where the word and text screens show a page picture (their Image1, as
 // the layouts place it), in client coordinates: the picture's top-left

@@ -4,6 +4,9 @@
 #include "screens/ContentTables.h"
 #include "screens/Unit1.h"
 
+#include <QRect>
+#include <QString>
+
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2()

@@ -4,6 +4,9 @@
 #include "screens/ContentTables.h"
 #include "screens/Unit1.h"
 
+#include <QString>
+#include <utility>
+
 TForm3* Form3 = nullptr;
 
 namespace {

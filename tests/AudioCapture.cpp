@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstddef>
+#include <utility>
 
 void AudioCapture::Mark() { mark_ = Size(); }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <complex>
+#include <utility>
 #include <vector>
 
 class AudioCapture {

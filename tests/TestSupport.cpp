@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <utility>
+
 BoxRecorder::BoxRecorder()
 {
     Application->SetMessageBoxPresenter([this](const MessageBoxRequest& r) { boxes_.push_back(r); });

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <memory>
 #include <vector>
 
 // Every error box the shell asked for since the last Take().

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <memory>
 
 // A screen made for these tests: a big picture under a hot spot and a button.
 class TStackForm : public TForm {

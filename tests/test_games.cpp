@@ -32,7 +32,10 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <sys/types.h>
+#include <utility>
 
 namespace {
 

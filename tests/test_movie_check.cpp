@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QTest>
 #include <QtEndian>
+#include <cstddef>
+#include <cstdint>
 #include <lzma.h>
+#include <utility>
 
 namespace {
 

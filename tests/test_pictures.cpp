@@ -13,8 +13,11 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
+#include <cstddef>
+#include <cstdlib>
 #include <jpeglib.h>
 #include <jerror.h>
+#include <vector>
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <memory>
+#include <utility>
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
+#include <exception>
 
 // Screens whose layouts are broken on purpose (from the test's own fixtures),
 // and one that has no layout at all.

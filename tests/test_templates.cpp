@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QTest>
 #include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {

@@ -3,6 +3,7 @@
 #include "base/Layout.h"
 
 #include <QKeyEvent>
+#include <memory>
 
 void ClassicButton::keyPressEvent(QKeyEvent* event)
 {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <memory>
 
 TComboBox::TComboBox(TForm& owner) : TWinControl(owner, std::make_unique<QComboBox>())
 {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <exception>
 
 TForm::TForm() : QWidget(nullptr, Qt::Window), color_(Colors::BtnFace())
 {

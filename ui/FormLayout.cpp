@@ -12,6 +12,10 @@
 #include <QMetaMethod>
 #include <QPixmap>
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
 void TForm::ReadLayout()
 {

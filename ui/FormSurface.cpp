@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <exception>
 
 FormSurface::FormSurface(TForm& form) : form_(form)
 {

@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <memory>
+#include <utility>
 
 TImage::TImage(TForm& owner) : TGraphicControl(owner)
 {

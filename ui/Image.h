@@ -3,6 +3,9 @@
 #include "ui/Controls.h"
 #include "base/Graphics.h"
 
+#include <QPoint>
+#include <memory>
+
 // A picture drawn at natural size from the top-left corner, clipped to the
 // control; an empty one draws nothing but still takes clicks (a hot spot).
 // A stored picture built in at twice its size too is drawn from that on a

@@ -2,6 +2,8 @@
 
 #include "ui/Controls.h"
 
+#include <QString>
+
 // One line of text at the top left of its rectangle, on the screen's colour;
 // sizes itself to its caption once read and whenever caption or font change.
 // The caption is measured when the size is next asked for, at the latest as

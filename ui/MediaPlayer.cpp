@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <utility>
 #include "ui/Form.h"
 
 TMediaPlayer::TMediaPlayer(TForm& owner) : TMediaPlayer(owner, Shell::Current().CreateClipPlayback()) {}

@@ -2,6 +2,9 @@
 
 #include "ui/Controls.h"
 
+#include <QEvent>
+#include <QObject>
+#include <QString>
 #include <memory>
 
 class ClipPlayback;

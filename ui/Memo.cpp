@@ -4,6 +4,7 @@
 #include "base/Layout.h"
 #include "ui/AccessibleText.h"
 
+#include <memory>
 #include <utility>
 
 TMemo::TMemo(TForm& owner) : TWinControl(owner, std::make_unique<QPlainTextEdit>())

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <lzma.h>
 #include <memory>
 #include <zlib.h>

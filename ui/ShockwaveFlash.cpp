@@ -18,6 +18,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+#include <exception>
+#include <optional>
+#include <utility>
 
 QString GamePlayerModulePath()
 {

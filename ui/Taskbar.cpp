@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <xcb/xcb.h>
 

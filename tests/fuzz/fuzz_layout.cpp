@@ -4,6 +4,7 @@
 #include "base/Exceptions.h"
 #include "base/Layout.h"
 
+#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 #include "base/Exceptions.h"
 #include "base/JPEG.h"
 
+#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 
