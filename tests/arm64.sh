@@ -127,6 +127,12 @@ stage_times+=("make build $(elapsed $start)")
 echo "built in $(elapsed $start)"
 in_root "dpkg-query -W -f='\${Package}:\${Architecture} \${Version}\n' qt6-base-dev qt6-webengine-dev libsdl2-mixer-dev libmpg123-dev libsndfile1-dev g++ 2>/dev/null" || true
 
+# Qt starts processes in a way qemu-user refuses (tests/tools/qemu_no_pidfd.c):
+# the suites, which make their clips and start the program through QProcess,
+# run with that shim preloaded.
+in_root "gcc -O2 -shared -fPIC -o /usr/local/lib/qemu_no_pidfd.so /src/tests/tools/qemu_no_pidfd.c -ldl"
+preload=LD_PRELOAD=/usr/local/lib/qemu_no_pidfd.so
+
 status=0
 summary() {  # summary LOG: the tests' lines and ctest's verdict
     grep -E '^ *[0-9]+/[0-9]+ Test|tests passed|tests failed|^The following|Failed|\*\*\*Skipped|SKIPPED' "$1" || true
@@ -141,7 +147,7 @@ for run in "${runs[@]}"; do
     name=${run%%:*}
     echo "== ctest ${run#*:}"
     start=$(date +%s)
-    in_root "cd /src/build && ctest ${run#*:} -j2 --output-on-failure" >"$work/ctest-$name.log" 2>&1 || status=1
+    in_root "cd /src/build && $preload ctest ${run#*:} -j2 --output-on-failure" >"$work/ctest-$name.log" 2>&1 || status=1
     stage_times+=("ctest $name $(elapsed $start)")
     summary "$work/ctest-$name.log"
 done
@@ -149,7 +155,7 @@ done
 echo "== make package, then the package checked, installed, started and purged"
 start=$(date +%s)
 if in_root "cd /src && make package" >"$work/package.log" 2>&1; then
-    in_root "cd /src/build && ctest -R '^package_install\$' --output-on-failure" >"$work/ctest-package.log" 2>&1 || status=1
+    in_root "cd /src/build && $preload ctest -R '^package_install\$' --output-on-failure" >"$work/ctest-package.log" 2>&1 || status=1
     summary "$work/ctest-package.log"
     rm -f "$work"/learn3a_*.deb "$work"/learn3a-dbgsym_*.ddeb
     cp "$root"/src/build/learn3a_*_arm64.deb "$root"/src/build/learn3a-dbgsym_*_arm64.ddeb "$work/" || status=1
