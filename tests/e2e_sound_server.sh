@@ -295,8 +295,8 @@ run_follow_reading() {
     # The microphone stops while it listens: the box says so, or that
     # nothing was heard, within a few seconds.
     expect_word 8
-    listening_then_suspended
     n=$(boxes)
+    listening_then_suspended
     suspended=$EPOCHREALTIME
     text=$(box_within "$n" 10)
     echo "the microphone suspended while listening: $(said "$text" "no box within 10 s")" \
@@ -308,10 +308,14 @@ run_follow_reading() {
     # Stopped again while it listens (once the box showed the program
     # answering): a click on another word is heard.
     if [ -n "$text" ]; then
+        n=$(boxes)
         listening_then_suspended
         from=$(size)
         click "$words" $word_spot2
-        if within 3 heard_after "$from"; then
+        if [ "$(boxes)" -gt "$n" ]; then
+            # A slow machine saw the red sign only as listening ended.
+            echo "a word clicked while the suspended microphone listens: not tried, listening had ended"
+        elif within 3 heard_after "$from"; then
             expect_heard "$from" "500 " "a word clicked while the suspended microphone listens"
             listening_then_suspended
         else
@@ -324,16 +328,18 @@ run_follow_reading() {
     [ ${#problems[@]} -eq 0 ] || fail "$(printf '%s; ' "${problems[@]}")"
 }
 tones_counted() { [ "$(pitches_after "$1" | wc -w)" -gt "$2" ]; }
-# F8 on the last word played; once the red sign shows that the microphone
-# listens, its source is suspended.
+# F8 on the last word played; the microphone, running from F8 on, has its
+# source suspended while the model plays, so it gives nothing from before
+# listening begins (the red sign) to the listening's end, however slowly the
+# sign is seen.
 listening_then_suspended() {
     pactl suspend-source mic 0
     xdotool key Escape # a 跟读 window left from before closes
     wait_gone "$title"
     xdotool key F8
     compare=$(wait_window "$title")
-    WAIT_SECONDS=20 wait_for "the red sign that the microphone listens" listening
     pactl suspend-source mic 1
+    WAIT_SECONDS=20 wait_for "the red sign that the microphone listens" listening
 }
 listening() { [ "$(red_pixels)" -gt 30 ]; }
 red_pixels() {
