@@ -23,6 +23,12 @@ signals:
     // shared objects as it ends), then say finished.
     void finish();
     void Finished();
+    // To the page: the game area took the focus by Tab (back: by Shift+Tab);
+    // the movie's first (last) object takes it. Answered by movieKeyDone.
+    void enterMovie(bool back);
+    // From the page, once it has taken a Tab or Shift+Tab the program passed
+    // on, or the focus entering: whether the focus goes on out of the movie.
+    void MovieKeyDone(bool leave);
     // From the page, to the player.
     void PageReady();
     void MoviePlaying(int load);
@@ -38,4 +44,5 @@ public slots:
     // scheme, which can answer whether it was).
     void remove(int load, const QString& name) { emit Remove(load, name); }
     void finished() { emit Finished(); }
+    void movieKeyDone(bool leave) { emit MovieKeyDone(leave); }
 };

@@ -140,13 +140,17 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
             StartPendingLoad();
     });
     connect(bridge_.get(), &PlayerBridge::MoviePlaying, this, [this](int load) {
-        if (load == load_ && events_.playing)
+        if (load != load_)
+            return;
+        focus_->SetPlaying(true);
+        if (events_.playing)
             events_.playing();
     });
     connect(bridge_.get(), &PlayerBridge::MovieFailed, this, [this](int load, const QString& why) {
         if (load != load_)
             return;  // a load replaced since
         qCWarning(lcPlayer).noquote() << "load" << load << "failed:" << why;
+        focus_->SetPlaying(false);
         Failed(tr("The movie could not be played"));
     });
 
@@ -177,7 +181,11 @@ WebGamePlayer::WebGamePlayer(QWidget& area, const FlashSettings& settings, const
     auto* layout = new QVBoxLayout(&area);  // owned by the area
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_.get());
-    focus_ = std::make_unique<MovieFocus>(area, *view_);
+    focus_ = std::make_unique<MovieFocus>(area, *view_, [this](bool back) { emit bridge_->enterMovie(back); });
+    connect(bridge_.get(), &PlayerBridge::MovieKeyDone, this, [this](bool leave) {
+        if (focus_)
+            focus_->Answered(leave);
+    });
     NewPage();
 }
 
@@ -237,6 +245,7 @@ void WebGamePlayer::Load(const QByteArray& movie, const QString& name, const QSt
     ++load_;
     reported_ = false;
     focus_->MovieAskedFor();
+    focus_->SetPlaying(false);  // until the new movie plays
     pendingUrl_ = scheme_->SetMovie(movie, name, folder);
     saved_ = std::make_unique<SavedObjects>(folder + QLatin1Char('/') + name);
     if (pageDead_)
@@ -267,6 +276,7 @@ void WebGamePlayer::PageProcessEnded(QWebEnginePage::RenderProcessTerminationSta
 {
     qCWarning(lcPlayer) << "the page's process ended, status" << status;
     SetAsideWhatWasRead();
+    focus_->SetPlaying(false);
     memoryWatch_.stop();
     pageReady_ = false;
     pageDead_ = true;  // the next load makes a new page
@@ -282,6 +292,7 @@ void WebGamePlayer::EmulatorFailed(const QString& what)
         return;
     qCWarning(lcPlayer).noquote() << "the emulator stopped:" << what;
     SetAsideWhatWasRead();
+    focus_->SetPlaying(false);
     pageReady_ = false;
     pageDead_ = true;  // whatever the emulator left is not used again
     Failed(tr("The game stopped because of an error in the game player; press its button to start it again"));

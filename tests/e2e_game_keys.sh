@@ -1,0 +1,123 @@
+#!/bin/bash
+# The keyboard inside a running game, as Flash had it. The test movie has
+# three buttons in a row; a click on one paints the panel below it. Tab and
+# Shift+Tab walk the buttons, each framed in yellow in turn, and go on to
+# the screen's buttons after the last (before the first); entering by Tab
+# starts at the first, by Shift+Tab at the last. Then the demo game.
+set -euo pipefail
+program=$1
+movie=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/e2e_lib.sh" "$3"
+start_openbox
+
+apps=$(mktemp -d)
+trap 'kill $pid $wm $xvfb 2>/dev/null || true; rm -rf "$apps"' EXIT
+copy_program "$program" "$apps/game"
+cp "$movie" "$apps/game/game2.swf"
+
+read -r areaX areaY _ <<<"$Form4_ShockwaveFlash1_rect"
+panel="$((areaX + 360)) $((areaY + 460))"
+# The pixels of the movie's yellow focus frame in rectangle "x y w h" $1 of
+# the game area (the movie's own pixels: it fills the area at its made size).
+frame_pixels() {
+    local x y w h
+    read -r x y w h <<<"$1"
+    shoot_area "$games" "${w}x${h}+$((areaX + x))+$((areaY + y))" "$out/frame.png"
+    convert "$out/frame.png" -fuzz 5% -fill black +opaque "#FFFF00" -fill white -opaque "#FFFF00" \
+        -format '%[fx:int(mean * w * h + 0.5)]' info:
+}
+# The objects that take the focus, each as its name and the rectangle
+# around it where its frame shows; "none" names none.
+objects=()
+# Condition: object $1 is framed and no other is.
+framed() {
+    local name rect n
+    for object in "${objects[@]}"; do
+        read -r name rect <<<"$object"
+        n=$(frame_pixels "$rect")
+        if [ "$name" = "$1" ]; then [ "$n" -ge 200 ] || return 1; else [ "$n" = 0 ] || return 1; fi
+    done
+}
+# Presses key $1, then waits for object $2 to be framed ("none": none is).
+press() {
+    xdotool key "$1"
+    wait_for "$1 to frame $2" framed "$2"
+}
+# clang-format off
+objects=(
+    "left   72 112 136 96"
+    "middle 292 112 136 96"
+    "right  512 112 136 96"
+)
+# clang-format on
+
+(cd "$apps/game" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program.log" 2>&1 &
+pid=$!
+home=$(wait_active "Tavimo系列软件")
+click "$home" $Form1_BitBtn3                    # 边玩边学
+games=$(wait_active "边学边玩")
+xdotool key space                               # 游戏一, focused on opening
+WAIT_SECONDS=30 wait_for "the movie's first frame" pixel_is "$games" "$panel" FFFFFF
+framed none || fail "a button is framed before any key"
+
+# Shift+Tab from 游戏一 enters the movie at its last button and walks it
+# backwards; before the first it leaves for 返回, the stop before the game.
+# Tab from there enters at the first button and walks on.
+press shift+Tab right
+press shift+Tab middle
+press shift+Tab left
+press shift+Tab none
+press Tab left
+press Tab middle
+press Tab right
+import -window "$games" "$out/right-framed.png"
+echo "Shift+Tab from 游戏一: right, middle, left button, then out; Tab back in: left, middle, right"
+
+# A click on a button (the panel takes its colour) and Tab goes on from it;
+# after the last button, Tab goes on to 游戏一: Space on it starts the game
+# again, its panel white.
+click "$games" $((areaX + 360)) $((areaY + 160))
+wait_for "a click on the middle button to paint the panel" pixel_is "$games" "$panel" 20A040
+press Tab right
+press Tab none
+xdotool key space
+wait_for "游戏一, pressed after Tab past the last button, to start the game again" pixel_is "$games" "$panel" FFFFFF
+echo "clicked the middle button; Tab: right button, then 游戏一"
+
+# Shift+Tab back in and out again reaches 返回, which closes the screen.
+press shift+Tab right
+press shift+Tab middle
+press shift+Tab left
+press shift+Tab none
+xdotool key space
+wait_gone "边学边玩"
+echo "Shift+Tab from 游戏一 through the three buttons reached 返回"
+[ -z "$(window_of learn3a)" ] || fail "an error box came up"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# The demo game: Shift+Tab enters at its last picture, once more reaches
+# the word "sea"; Tab goes back to the picture and on to 游戏一.
+copy_program "$program" "$apps/demo"
+(cd "$apps/demo" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program-demo.log" 2>&1 &
+pid=$!
+home=$(wait_active "Tavimo系列软件")
+click "$home" $Form1_BitBtn3
+games=$(wait_active "边学边玩")
+xdotool key space
+WAIT_SECONDS=30 wait_for "the demo game's first frame" pixel_is "$games" "$((areaX + 260)) $((areaY + 180))" FFE8B0
+# clang-format off
+objects=(
+    "sea-word    50 430 240 100"
+    "sea-picture 410 430 240 110"
+)
+# clang-format on
+press shift+Tab sea-picture
+press shift+Tab sea-word
+press Tab sea-picture
+press Tab none
+press shift+Tab sea-picture
+import -window "$games" "$out/demo-framed.png"
+echo "demo game: Shift+Tab, Shift+Tab, Tab, Tab, Shift+Tab framed its last picture, last word, picture, none, picture"
+[ -z "$(window_of learn3a)" ] || fail "an error box came up"
