@@ -3,18 +3,23 @@
 # three buttons in a row; a click on one paints the panel below it. Tab and
 # Shift+Tab walk the buttons, each framed in yellow in turn, and go on to
 # the screen's buttons after the last (before the first); entering by Tab
-# starts at the first, by Shift+Tab at the last. Then the demo game.
+# starts at the first, by Shift+Tab at the last. The same buttons in a
+# Flash 8 movie: Enter and Space press the framed one, whose release paints
+# the panel red, green or blue. Then the demo game.
 set -euo pipefail
 program=$1
 movie=$2
+flash8_movie=$3
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/e2e_lib.sh" "$3"
+. "$here/e2e_lib.sh" "$4"
 start_openbox
 
 apps=$(mktemp -d)
 trap 'kill $pid $wm $xvfb 2>/dev/null || true; rm -rf "$apps"' EXIT
 copy_program "$program" "$apps/game"
 cp "$movie" "$apps/game/game2.swf"
+copy_program "$program" "$apps/flash8"
+cp "$flash8_movie" "$apps/flash8/game2.swf"
 
 read -r areaX areaY _ <<<"$Form4_ShockwaveFlash1_rect"
 panel="$((areaX + 360)) $((areaY + 460))"
@@ -93,6 +98,30 @@ press shift+Tab none
 xdotool key space
 wait_gone "边学边玩"
 echo "Shift+Tab from 游戏一 through the three buttons reached 返回"
+[ -z "$(window_of learn3a)" ] || fail "an error box came up"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# Enter and Space press the framed button of the Flash 8 movie: the movie
+# sees its press and release, as from a click.
+(cd "$apps/flash8" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program-flash8.log" 2>&1 &
+pid=$!
+home=$(wait_active "Tavimo系列软件")
+click "$home" $Form1_BitBtn3
+games=$(wait_active "边学边玩")
+xdotool key space
+WAIT_SECONDS=30 wait_for "the Flash 8 movie's first frame" pixel_is "$games" "$panel" FFFFFF
+press shift+Tab right
+xdotool key Return
+wait_for "Enter on the right button to paint the panel blue" pixel_is "$games" "$panel" 2040D0
+press shift+Tab middle
+xdotool key space
+wait_for "Space on the middle button to paint the panel green" pixel_is "$games" "$panel" 20A040
+press shift+Tab left
+xdotool key Return
+wait_for "Enter on the left button to paint the panel red" pixel_is "$games" "$panel" D02020
+press Tab middle
+echo "Flash 8 movie: Enter and Space pressed the right, middle and left buttons"
 [ -z "$(window_of learn3a)" ] || fail "an error box came up"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
