@@ -90,6 +90,15 @@ xdotool key space
 wait_for "游戏一, pressed after Tab past the last button, to start the game again" pixel_is "$games" "$panel" FFFFFF
 echo "clicked the middle button; Tab: right button, then 游戏一"
 
+# Ctrl+Tab leaves the movie at once, here from a clicked button, for 游戏一.
+press shift+Tab right
+click "$games" $((areaX + 360)) $((areaY + 160))
+wait_for "a click on the middle button to paint the panel" pixel_is "$games" "$panel" 20A040
+press ctrl+Tab none
+xdotool key space
+wait_for "游戏一, pressed after Ctrl+Tab, to start the game again" pixel_is "$games" "$panel" FFFFFF
+echo "Ctrl+Tab from the middle button reached 游戏一"
+
 # Shift+Tab back in and out again reaches 返回, which closes the screen.
 press shift+Tab right
 press shift+Tab middle
