@@ -120,8 +120,8 @@ void MovieFocus::Replay()
         const std::unique_ptr<QKeyEvent> key = std::move(held_.front());
         held_.pop_front();
         QWidget* target = QApplication::focusWidget();
-        if (!target)
-            continue;
+        if (!target || target->window() != view_.window())
+            continue;  // typed for this screen, which has lost the keyboard since
         if (InView(target) && key->type() == QEvent::KeyPress && IsTab(*key) && TakeTab(*key))
             continue;
         passing_ = key.get();

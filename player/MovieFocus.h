@@ -34,12 +34,12 @@ public:
     // The page's answer to the Tab last given to it, or to entering.
     void Answered(bool leave);
 
-    static constexpr int kAnswerMs = 2000;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kAnswerMs = 2000;
+
     void Apply();
     bool InView(const QObject* object) const;
     // A Tab or Shift+Tab pressed in the view: true when it was dealt with
@@ -65,5 +65,5 @@ private:
     int lateAnswers_ = 0;        // answers still to come for what was passed by
     QTimer answerTimer_;
     std::deque<std::unique_ptr<QKeyEvent>> held_;
-    const QEvent* passing_ = nullptr;  // a held key being replayed
+    const QEvent* passing_ = nullptr;  // an event of ours: a held key replayed, the focus entering
 };
