@@ -1,17 +1,21 @@
 // "游戏一" to the game's first frame in the games screen, on the first show
-// and once the screen has been shown before (the frame seen in an X
-// screenshot of the game area); then, with the demo game playing, the memory
-// of the program and its helper processes and the processor time they take
-// while the game is idle, shown and hidden. One line a measurement:
-//   first-show MS | shown-before MS | memory-WHEN RSS-KiB TREE-PSS-KiB PROCESSES
+// (reached from the home screen, the pointer coming onto 边玩边学 300 ms
+// before its click, or, "cold", with the click) and once the screen has been
+// shown before (the frame seen in an X screenshot of the game area); then,
+// with the demo game playing, the memory of the program and its helper
+// processes and the processor time they take while the game is idle, shown
+// and hidden. One line a measurement:
+//   first-show[-cold] MS | first-show[-cold]-from-click MS | shown-before MS
+//   memory-WHEN RSS-KiB TREE-PSS-KiB PROCESSES
 //   cpu-idle PERCENT | cpu-hidden PERCENT   (of one core)
-// Usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS | idle]
+// Usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS | idle | cold]
 // ("idle": the first show, then the demo game's processor time, idle and
 // then hidden, for runs in turns with the baseline's)
 
 #include "app/Application.h"
 #include "app/Platform.h"
 #include "app/Startup.h"
+#include "screens/Unit1.h"
 #include "screens/Unit4.h"
 
 #include <QApplication>
@@ -19,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +34,9 @@
 #include <unistd.h>
 
 namespace {
+
+// How long before the click the pointer comes onto 边玩边学.
+constexpr int kLeadMs = 300;
 
 QList<QByteArray> StatFields(long pid)
 {
@@ -136,6 +144,28 @@ double PressToFrame(TForm4& f, const QString& movie, QColor colour)
     return -1;
 }
 
+// The pupil on the home screen moves the pointer onto 边玩边学 and clicks it
+// `leadMs` later (0: the pointer arrives with the click); "游戏一" is pressed
+// as soon as the games screen is exposed. Prints that press to the first
+// frame, and the click on 边玩边学 to the first frame.
+bool FirstShowFromHome(TForm4& games, const QString& movie, int leadMs, const char* name)
+{
+    QPushButton* button = Form1->BitBtn3->Button();
+    QTest::mouseMove(button);
+    if (leadMs > 0)
+        RunFor(leadMs);
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!QTest::qWaitForWindowExposed(&games))
+        return false;
+    const double pressed = sinceClick.nsecsElapsed() / 1e6;
+    const double toFrame = PressToFrame(games, movie, QColor(0xC0, 0x20, 0x20));
+    std::printf("%s %.1f\n", name, toFrame);
+    std::printf("%s-from-click %.1f\n", name, pressed + toFrame);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -143,54 +173,66 @@ int main(int argc, char** argv)
     // With a delay, only the first show is measured, the press coming that
     // many milliseconds after the screen is shown, as a pupil's would.
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS | idle]\n");
+        std::fprintf(stderr, "usage: bench_game_start RED.swf BLUE.swf DEMO.swf [PRESS-DELAY-MS | idle | cold]\n");
         return 2;
     }
-    const bool idleOnly = argc == 5 && QByteArray(argv[4]) == "idle";
-    const int pressDelay = argc == 5 && !idleOnly ? std::atoi(argv[4]) : 0;
+    const QByteArray mode = argc == 5 ? QByteArray(argv[4]) : QByteArray();
+    const bool idleOnly = mode == "idle";
+    const bool cold = mode == "cold";
+    const int pressDelay = !mode.isEmpty() && !idleOnly && !cold ? std::atoi(argv[4]) : 0;
     ProgramPlatform platform(argv[0]);
     TApplication application(QStringLiteral("learn3a"));
-    application.Initialize();
-    auto games = std::make_unique<TForm4>();
-    games->ReadLayout();
-    PrintMemory("before");  // the web engine is loaded on the screen's first show
-    games->Show();
-    if (!QTest::qWaitForWindowExposed(games.get()))
+    CreateScreens(application);
+    Form1->Show();
+    if (!QTest::qWaitForWindowExposed(Form1))
         return 1;
+    RunFor(500);
+    PrintMemory("before");  // the web engine is loaded as the pupil heads for the games screen
+    TForm4& games = *Form4;
+    if (cold || idleOnly || pressDelay == 0) {
+        // The pointer crosses 边玩边学 a few hundred milliseconds before the click.
+        if (!FirstShowFromHome(games, argv[1], cold ? 0 : kLeadMs, cold ? "first-show-cold" : "first-show"))
+            return 1;
+        if (cold)
+            return 0;
+    }
     if (idleOnly) {
-        std::printf("first-show %.1f\n", PressToFrame(*games, argv[1], QColor(0xC0, 0x20, 0x20)));
         PutGame(argv[3]);
-        games->BitBtn1->Button()->click();
+        games.BitBtn1->Button()->click();
         RunFor(5000);
+        PrintMemory("game");
+        std::fflush(stdout);
         std::printf("cpu-idle %.1f\n", CpuPercent(20));
-        games->hide();
+        games.hide();
         RunFor(2000);
         std::printf("cpu-hidden %.1f\n", CpuPercent(20));
         return 0;
     }
     if (pressDelay > 0) {
+        games.Show();
+        if (!QTest::qWaitForWindowExposed(&games))
+            return 1;
         QTest::qWait(pressDelay);
-        std::printf("first-show-after-%d %.1f\n", pressDelay, PressToFrame(*games, argv[1], QColor(0xC0, 0x20, 0x20)));
+        std::printf("first-show-after-%d %.1f\n", pressDelay, PressToFrame(games, argv[1], QColor(0xC0, 0x20, 0x20)));
         return 0;
     }
-    std::printf("first-show %.1f\n", PressToFrame(*games, argv[1], QColor(0xC0, 0x20, 0x20)));
     for (int run = 0; run < 5; ++run) {
-        games->hide();
-        games->Show();
+        games.hide();
+        games.Show();
         QTest::qWait(200);
         const bool blue = run % 2 == 0;
-        std::printf("shown-before %.1f\n", PressToFrame(*games, argv[blue ? 2 : 1],
+        std::printf("shown-before %.1f\n", PressToFrame(games, argv[blue ? 2 : 1],
                                                         blue ? QColor(0x20, 0x40, 0xC0) : QColor(0xC0, 0x20, 0x20)));
     }
     std::fflush(stdout);
 
     // The demo game, idle: shown, then hidden (it keeps running).
     PutGame(argv[3]);
-    games->BitBtn1->Button()->click();
+    games.BitBtn1->Button()->click();
     RunFor(5000);
     PrintMemory("game");
     std::printf("cpu-idle %.1f\n", CpuPercent(20));
-    games->hide();
+    games.hide();
     RunFor(2000);
     std::printf("cpu-hidden %.1f\n", CpuPercent(20));
     std::fflush(stdout);

@@ -3,6 +3,9 @@
 # run: pressing "游戏一" to the game's first frame, the memory with the demo
 # game playing, and the processor time of the idle demo game (Chromium with
 # the same canvas renderer: --disable-3d-apis; the program has no WebGL).
+# The first show is reached from the home screen: the pointer comes onto
+# 边玩边学 300 ms before its click ("cold": with the click), and "游戏一" is
+# pressed as soon as the games screen is exposed.
 # Needs Debian's chromium. Usage: game_start.sh [BUILD_DIR]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -19,6 +22,14 @@ median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1
 ours=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
     "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" 2>/dev/null)
 first_runs=("$(echo "$ours" | awk '/first-show / {print $2}')")
+memory_runs=("$(echo "$ours" | awk '/memory-game/ {printf "%.0f", $3 / 1024}')")
+# The pointer arriving with the click, no time to ready anything.
+cold_runs=()
+for run in 1 2 3; do
+    cold_runs+=("$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
+        "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" cold 2>/dev/null |
+        awk '/first-show-cold / {print $2}')")
+done
 # A pupil presses a moment after the screen appears: a second after, here.
 pupil=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
     "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" 1000 2>/dev/null |
@@ -84,30 +95,36 @@ for run in 1 2 3; do
     figures=$(xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
         "$build/bench/bench_game_start" "$work/C02020.swf" "$work/2040C0.swf" "$demo" idle 2>/dev/null)
     first_runs+=("$(echo "$figures" | awk '/first-show / {print $2}')")
+    memory_runs+=("$(echo "$figures" | awk '/memory-game/ {printf "%.0f", $3 / 1024}')")
     idle_ours+=("$(echo "$figures" | awk '/cpu-idle/ {print $2}')")
     hidden_runs+=("$(echo "$figures" | awk '/cpu-hidden/ {print $2}')")
     idle_theirs+=("$(chromium_idle --autoplay-policy=no-user-gesture-required)")
 done
 first=$(median "${first_runs[@]}")
+cold=$(median "${cold_runs[@]}")
+memory=$(median "${memory_runs[@]}")
 idle=$(median "${idle_ours[@]}")
 hidden=$(median "${hidden_runs[@]}")
 chrome_idle=$(median "${idle_theirs[@]}")
 chrome_muted=$(chromium_idle)
 
-echo "press to first frame, first show:        ${first} ms (${first_runs[*]}; median of 4)"
+echo "press to first frame, first show (pointer on 边玩边学 300 ms before its click): ${first} ms (${first_runs[*]}; median of 4)"
+echo "press to first frame, first show, the pointer arriving with the click: ${cold} ms (${cold_runs[*]}; median of 3)"
 echo "press to first frame, first show, 1 s after the screen: ${pupil} ms"
 echo "press to first frame, shown before:      ${again} ms (median of 5)"
 echo "Ruffle alone in headless Chromium:       ${theirs} ms (median of 3)"
 awk -v a="$first" -v b="$again" -v c="$theirs" 'BEGIN {
-    printf "ratio first show / Chromium:   %.2f (target 0.7)\nratio shown before / Chromium: %.2f\n", a / c, b / c }'
+    printf "ratio first show / Chromium:   %.2f (target 0.5)\nratio shown before / Chromium: %.2f\n", a / c, b / c }'
+awk -v a="$cold" -v c="$theirs" 'BEGIN { printf "ratio first show, pointer arriving with the click / Chromium: %.2f\n", a / c }'
 awk -v a="$pupil" -v c="$theirs" 'BEGIN { printf "ratio first show, 1 s after the screen / Chromium: %.2f (target 0.7)\n", a / c }'
 echo "$ours" | awk '
     /memory-before/ { r0 = $2; p0 = $3 }
     /memory-game/   { r1 = $2; p1 = $3; n = $4 }
     END {
         printf "memory before the games screen is shown: program %d KiB resident (%d KiB proportional)\n", r0, p0
-        printf "memory with the demo game playing:       program %d KiB resident; with its %d helper processes %.0f MiB proportional (target 250)\n", r1, n - 1, p1 / 1024 }'
+        printf "memory with the demo game playing:       program %d KiB resident; with its %d helper processes %.0f MiB proportional\n", r1, n - 1, p1 / 1024 }'
+echo "memory with the demo game playing, all runs: ${memory} MiB proportional (${memory_runs[*]}; median of 4) (target 200)"
 echo "idle demo game, processor: program ${idle}% of one core (${idle_ours[*]}), Ruffle alone in headless Chromium ${chrome_idle}% (${idle_theirs[*]}; its sound muted until a click: ${chrome_muted}%)"
 awk -v a="$idle" -v b="$chrome_idle" -v c="$chrome_muted" \
-    'BEGIN { printf "ratio idle / Chromium: %.2f (target 1.0); against Chromium with its sound muted: %.2f\n", a / b, a / c }'
+    'BEGIN { printf "ratio idle / Chromium: %.2f (target 0.7); against Chromium with its sound muted: %.2f\n", a / b, a / c }'
 echo "idle demo game with the games screen hidden: ${hidden}% of one core (${hidden_runs[*]}; median of 4) (target 3)"

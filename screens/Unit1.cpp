@@ -23,3 +23,11 @@ void TForm1::BitBtn2Click(TObject*) { Form3->Show(); }
 void TForm1::BitBtn1Click(TObject*) { Form2->Show(); }
 
 void TForm1::BitBtn3Click(TObject*) { Form4->Show(); }
+
+// The pupil heads for 边玩边学 (the pointer on it, or the focus): the game
+// player is readied meanwhile, so the first game starts sooner.
+void TForm1::BitBtn3Enter(TObject*)
+{
+    if (Form4)
+        Form4->ShockwaveFlash1->Prepare();
+}

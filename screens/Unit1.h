@@ -23,6 +23,7 @@ public slots:
     void BitBtn2Click(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
     void BitBtn3Click(TObject* Sender);
+    void BitBtn3Enter(TObject* Sender);
 };
 
 extern TForm1* Form1;

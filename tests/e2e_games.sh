@@ -3,7 +3,7 @@
 # another current directory. Without its game player complete (the module,
 # the runtime, or one .wasm file of it missing), the program does not start:
 # the fatal box "Application Error", then exit code 1. Complete, its own
-# memory holds no web engine until the games screen is shown; a double press
+# memory holds no web engine until the pointer comes onto 边玩边学; a double press
 # of "游戏一" on the first load, 100 ms apart, ends in the game's first frame.
 set -euo pipefail
 program=$1
@@ -52,10 +52,16 @@ web_engine() { grep -c 'libQt6WebEngine' "/proc/$pid/maps" || true; }
 web_engine_loaded() { [ "$(web_engine)" != 0 ]; }
 [ "$(web_engine)" = 0 ] || fail "the web engine is loaded before the games screen is shown"
 echo "before the games screen: no web engine library in the program's memory map"
-click "$home" $Form1_BitBtn3                    # 边玩边学
+# The pointer on another button loads nothing; on 边玩边学, the game player
+# is readied before the click.
+xdotool mousemove --window "$home" $Form1_BitBtn1 sleep 0.5
+[ "$(web_engine)" = 0 ] || fail "the web engine is loaded with the pointer on another button"
+xdotool mousemove --window "$home" $Form1_BitBtn3     # 边玩边学
+wait_for "the web engine to be loaded as the pointer comes onto 边玩边学" web_engine_loaded
+[ -z "$(window_of "边学边玩")" ] || fail "the games screen came up without a click"
+echo "pointer on 边玩边学: $(web_engine) mappings of the web engine's libraries, the games screen not shown"
+click "$home" $Form1_BitBtn3
 games=$(wait_active "边学边玩")
-wait_for "the web engine to be loaded with the games screen" web_engine_loaded
-echo "with the games screen: $(web_engine) mappings of the web engine's libraries"
 
 # Before a game is loaded the game area is no Tab stop: Shift+Tab from
 # "游戏一", focused on opening, reaches "返回".

@@ -2,6 +2,7 @@
 
 #include "base/Layout.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <memory>
 
@@ -22,6 +23,20 @@ TBitBtn::TBitBtn(TForm& owner) : TWinControl(owner, std::make_unique<ClassicButt
     QObject::connect(Button(), &QPushButton::clicked, this, [this] { Fire(OnClick); });
     Settings().Add<QString>(QStringLiteral("Caption"), [this](const QString& caption) { Button()->setText(caption); });
     Settings().AddEvent(QStringLiteral("OnClick"), OnClick);
+    Settings().AddEvent(QStringLiteral("OnMouseEnter"), OnMouseEnter);
+    Settings().AddEvent(QStringLiteral("OnEnter"), OnEnter);
+    Button()->installEventFilter(this);
+}
+
+bool TBitBtn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Button()) {
+        if (event->type() == QEvent::Enter)
+            Fire(OnMouseEnter);
+        else if (event->type() == QEvent::FocusIn)
+            Fire(OnEnter);
+    }
+    return TWinControl::eventFilter(watched, event);
 }
 
 QPushButton* TBitBtn::Button() const { return static_cast<QPushButton*>(Widget()); }

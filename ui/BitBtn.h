@@ -23,7 +23,10 @@ public:
     QString Caption() const;
 
     TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;  // the pointer has come onto the button
+    TNotifyEvent OnEnter;       // the button has taken the keyboard focus
 
 protected:
     void FontChanged() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

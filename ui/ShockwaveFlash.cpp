@@ -58,6 +58,23 @@ void TShockwaveFlash::Loaded()
 
 void TShockwaveFlash::FirstShown()
 {
+    if (!player_)
+        StartPlayer();
+}
+
+void TShockwaveFlash::Prepare()
+{
+    if (player_)
+        return;
+    try {
+        StartPlayer();
+    } catch (const std::exception&) {
+        // Told when the screen is shown, which tries again.
+    }
+}
+
+void TShockwaveFlash::StartPlayer()
+{
     module_.setFileName(GamePlayerModulePath());
     auto* factory = qobject_cast<GamePlayerModule*>(module_.instance());
     if (!factory) {

@@ -13,7 +13,7 @@ class LoadingSign;
 // The game area's player control. It must be complete when the screen is
 // built (the player module and every file of its runtime beside the
 // program); the player itself is loaded and takes the area the first time
-// the screen is shown.
+// the screen is shown, or before, when the pupil is heading for it.
 class TShockwaveFlash : public TWinControl {
     Q_OBJECT
 public:
@@ -23,6 +23,10 @@ public:
     const QByteArray& ControlData() const { return controlData_; }
     void Loaded() override;
     void FirstShown() override;
+    // Loads the player ahead of the screen's first show, as the pupil heads
+    // for it, so that the first game starts sooner. Quiet: a player that
+    // cannot be loaded is reported when the screen is shown.
+    void Prepare();
     void ProgramEnding() override;
 
     // The movie to load, by full path; raises EOleException when it cannot
@@ -40,6 +44,8 @@ public:
     int Loads() const { return loads_; }
 
 private:
+    void StartPlayer();
+
     QByteArray controlData_;
     QString movie_;
     QByteArray movieBytes_;  // the movie as it was checked, handed to the player
