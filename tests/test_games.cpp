@@ -110,6 +110,29 @@ bool Near(QColor a, QColor b)
 
 void Press(TForm4& f) { f.BitBtn1->Button()->click(); }
 
+// Counts the repaints of a widget and of the widgets inside it.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget)
+    {
+        widget.installEventFilter(this);
+        for (QWidget* inside : widget.findChildren<QWidget*>())
+            inside->installEventFilter(this);
+    }
+    int Paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int paints_ = 0;
+};
+
 }  // namespace
 
 class GamesTest : public QObject {
@@ -123,6 +146,7 @@ private slots:
     void cleanup() { games_.reset(); }
     void gameAppearsAndStaysWhenHidden();
     void gameGoesOnWhileHidden();
+    void stillGameIsNotRedrawn();
     void pressesDuringTheFirstLoadEndInOneEmulator();
     void slowLoadPlaysAndStalledLoadGivesTheBox();
     void badGamesComeToTheErrorBoxAndALaterGoodOnePlays();
@@ -238,6 +262,29 @@ void GamesTest::gameGoesOnWhileHidden()
     QVERIFY2(shown.elapsed() < 1000, "the game stood still while hidden");
     const QColor corner = GameAreaColour(*games_, QPoint(3, 3));
     QVERIFY2(Near(corner, kClockDone), qPrintable(corner.name()));  // the whole area, not a corner of it
+    QVERIFY(Boxes().Take().empty());
+}
+
+// A game whose picture stands still is not drawn again and again (the clock
+// movie, 30 frames a second, shows the same grey for three seconds): the
+// view is not repainted meanwhile, and the change that ends the stillness
+// shows at once, over the whole area.
+void GamesTest::stillGameIsNotRedrawn()
+{
+    QVERIFY(StartGame("clock.swf"));
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kClockStarted), 10000);
+    QTest::qWait(200);  // the frames that brought the grey
+    const PaintCounter paints(*games_->ShockwaveFlash1->View());
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < 1000 && Near(GameAreaColour(*games_), kClockStarted))
+        QTest::qWait(50);
+    QVERIFY2(paints.Paints() <= 2,
+             qPrintable(
+                 QStringLiteral("%1 repaints in %2 ms of a still picture").arg(paints.Paints()).arg(still.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(Near(GameAreaColour(*games_), kClockDone), 10000);
+    const QColor corner = GameAreaColour(*games_, QPoint(3, 3));
+    QVERIFY2(Near(corner, kClockDone), qPrintable(corner.name()));
     QVERIFY(Boxes().Take().empty());
 }
 
