@@ -1,11 +1,14 @@
 #!/bin/bash
 # The keyboard inside a running game, as Flash had it. The test movie has
-# three buttons in a row; a click on one paints the panel below it. Tab and
-# Shift+Tab walk the buttons, each framed in yellow in turn, and go on to
-# the screen's buttons after the last (before the first); entering by Tab
-# starts at the first, by Shift+Tab at the last. The same buttons in a
-# Flash 8 movie: Enter and Space press the framed one, whose release paints
-# the panel red, green or blue. Then the demo game.
+# three buttons in a row and a text field below them; a click on a button
+# paints the panel below in its colour and counts on a strip beside it.
+# Tab and Shift+Tab walk the buttons, each framed in yellow in turn, and the
+# field, and go on to the screen's buttons after the last (before the
+# first); entering by Tab starts at the first, by Shift+Tab at the last.
+# Enter and Space press the framed button once, as a click; in the field
+# they are typed. The same buttons in a Flash 8 movie: Enter and Space press
+# the framed one once. Then the demo game: Enter and Space on a word and a
+# picture match them as clicks do.
 set -euo pipefail
 program=$1
 movie=$2
@@ -23,6 +26,16 @@ cp "$flash8_movie" "$apps/flash8/game2.swf"
 
 read -r areaX areaY _ <<<"$Form4_ShockwaveFlash1_rect"
 panel="$((areaX + 360)) $((areaY + 460))"
+counter="$((areaX + 30)) $((areaY + 460))"
+field="$((areaX + 600)) $((areaY + 300))"
+not() { ! "$@"; }
+# Condition: the panel has colour $1 and the strip counts $2 clicks.
+shows() { pixel_is "$games" "$panel" "$1" && pixel_is "$games" "$counter" "$(printf '%02X%02X%02X' $((32 * $2)) $((32 * $2)) $((32 * $2)))"; }
+# Presses key $1, then waits for the panel to take colour $2 with $3 clicks counted.
+press_shows() {
+    xdotool key "$1"
+    wait_for "$1 to paint the panel $2 and count $3 clicks" shows "$2" "$3"
+}
 # The pixels of the movie's yellow focus frame in rectangle "x y w h" $1 of
 # the game area (the movie's own pixels: it fills the area at its made size).
 frame_pixels() {
@@ -66,9 +79,12 @@ xdotool key space                               # 游戏一, focused on opening
 WAIT_SECONDS=30 wait_for "the movie's first frame" pixel_is "$games" "$panel" FFFFFF
 framed none || fail "a button is framed before any key"
 
-# Shift+Tab from 游戏一 enters the movie at its last button and walks it
-# backwards; before the first it leaves for 返回, the stop before the game.
-# Tab from there enters at the first button and walks on.
+# Shift+Tab from 游戏一 enters the movie at its last object, the text field,
+# and walks it backwards; before the first it leaves for 返回, the stop
+# before the game. Tab from there enters at the first button and walks on.
+xdotool key shift+Tab
+wait_for "Shift+Tab from 游戏一 to focus the text field" pixel_is "$games" "$field" C0E0FF
+framed none || fail "a button is framed while the text field has the focus"
 press shift+Tab right
 press shift+Tab middle
 press shift+Tab left
@@ -77,7 +93,24 @@ press Tab left
 press Tab middle
 press Tab right
 import -window "$games" "$out/right-framed.png"
-echo "Shift+Tab from 游戏一: right, middle, left button, then out; Tab back in: left, middle, right"
+echo "Shift+Tab from 游戏一: field, right, middle, left button, then out; Tab back in: left, middle, right"
+
+# Enter and Space press the framed button once each, as a click: the
+# press hides the frame and leaves the focus, so a second Enter presses
+# it again. In the text field they are typed, and no button is pressed.
+press_shows Return 2040D0 1
+press shift+Tab middle
+press_shows space 20A040 2
+press_shows Return 20A040 3
+press Tab right
+xdotool key Tab
+wait_for "Tab from the right button to focus the text field" pixel_is "$games" "$field" C0E0FF
+press_shows a 111111 3
+press_shows space 222222 3
+press_shows Return 333333 3
+sleep 1  # where nothing must happen: no button pressed late
+shows 333333 3 || fail "Enter or Space typed in the text field pressed a button"
+echo "Enter, Space, Enter pressed the right, middle, middle button once each; a, Space, Enter were typed in the field"
 
 # A click on a button (the panel takes its colour) and Tab goes on from it;
 # after the last button, Tab goes on to 游戏一: Space on it starts the game
@@ -85,13 +118,16 @@ echo "Shift+Tab from 游戏一: right, middle, left button, then out; Tab back i
 click "$games" $((areaX + 360)) $((areaY + 160))
 wait_for "a click on the middle button to paint the panel" pixel_is "$games" "$panel" 20A040
 press Tab right
+xdotool key Tab
+wait_for "Tab from the right button to focus the text field" pixel_is "$games" "$field" C0E0FF
 press Tab none
 xdotool key space
-wait_for "游戏一, pressed after Tab past the last button, to start the game again" pixel_is "$games" "$panel" FFFFFF
-echo "clicked the middle button; Tab: right button, then 游戏一"
+wait_for "游戏一, pressed after Tab past the text field, to start the game again" pixel_is "$games" "$panel" FFFFFF
+echo "clicked the middle button; Tab: right button, text field, then 游戏一"
 
 # Ctrl+Tab leaves the movie at once, here from a clicked button, for 游戏一.
-press shift+Tab right
+xdotool key shift+Tab
+wait_for "Shift+Tab from 游戏一 to focus the text field" pixel_is "$games" "$field" C0E0FF
 click "$games" $((areaX + 360)) $((areaY + 160))
 wait_for "a click on the middle button to paint the panel" pixel_is "$games" "$panel" 20A040
 press ctrl+Tab none
@@ -100,19 +136,21 @@ wait_for "游戏一, pressed after Ctrl+Tab, to start the game again" pixel_is "
 echo "Ctrl+Tab from the middle button reached 游戏一"
 
 # Shift+Tab back in and out again reaches 返回, which closes the screen.
+xdotool key shift+Tab
+wait_for "Shift+Tab from 游戏一 to focus the text field" pixel_is "$games" "$field" C0E0FF
 press shift+Tab right
 press shift+Tab middle
 press shift+Tab left
 press shift+Tab none
 xdotool key space
 wait_gone "边学边玩"
-echo "Shift+Tab from 游戏一 through the three buttons reached 返回"
+echo "Shift+Tab from 游戏一 through the text field and the three buttons reached 返回"
 [ -z "$(window_of learn3a)" ] || fail "an error box came up"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
-# Enter and Space press the framed button of the Flash 8 movie: the movie
-# sees its press and release, as from a click.
+# Enter and Space press the framed button of the Flash 8 movie once: the
+# movie sees its press and release, as from a click.
 (cd "$apps/flash8" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program-flash8.log" 2>&1 &
 pid=$!
 home=$(wait_active "Tavimo系列软件")
@@ -121,22 +159,22 @@ games=$(wait_active "边学边玩")
 xdotool key space
 WAIT_SECONDS=30 wait_for "the Flash 8 movie's first frame" pixel_is "$games" "$panel" FFFFFF
 press shift+Tab right
-xdotool key Return
-wait_for "Enter on the right button to paint the panel blue" pixel_is "$games" "$panel" 2040D0
+press_shows Return 2040D0 1
 press shift+Tab middle
-xdotool key space
-wait_for "Space on the middle button to paint the panel green" pixel_is "$games" "$panel" 20A040
+press_shows space 20A040 2
 press shift+Tab left
-xdotool key Return
-wait_for "Enter on the left button to paint the panel red" pixel_is "$games" "$panel" D02020
+press_shows Return D02020 3
 press Tab middle
-echo "Flash 8 movie: Enter and Space pressed the right, middle and left buttons"
+press_shows space 20A040 4
+echo "Flash 8 movie: Enter and Space pressed the right, middle, left and middle buttons once each"
 [ -z "$(window_of learn3a)" ] || fail "an error box came up"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
 # The demo game: Shift+Tab enters at its last picture, once more reaches
-# the word "sea"; Tab goes back to the picture and on to 游戏一.
+# the word "sea"; Tab goes back to the picture and on to 游戏一. Enter on
+# "sea" chooses it, the other words fading, and Space on the picture of
+# the sea matches it: the words show in full again.
 copy_program "$program" "$apps/demo"
 (cd "$apps/demo" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program-demo.log" 2>&1 &
 pid=$!
@@ -144,11 +182,13 @@ home=$(wait_active "Tavimo系列软件")
 click "$home" $Form1_BitBtn3
 games=$(wait_active "边学边玩")
 xdotool key space
-WAIT_SECONDS=30 wait_for "the demo game's first frame" pixel_is "$games" "$((areaX + 260)) $((areaY + 180))" FFE8B0
+sun_word="$((areaX + 260)) $((areaY + 180))"
+WAIT_SECONDS=30 wait_for "the demo game's first frame" pixel_is "$games" "$sun_word" FFE8B0
 # clang-format off
 objects=(
     "sea-word    50 430 240 100"
     "sea-picture 410 430 240 110"
+    "sea-image   410 320 240 110"
 )
 # clang-format on
 press shift+Tab sea-picture
@@ -158,4 +198,11 @@ press Tab none
 press shift+Tab sea-picture
 import -window "$games" "$out/demo-framed.png"
 echo "demo game: Shift+Tab, Shift+Tab, Tab, Tab, Shift+Tab framed its last picture, last word, picture, none, picture"
+press shift+Tab sea-word
+xdotool key Return
+wait_for "Enter on the word sea to fade the other words" not pixel_is "$games" "$sun_word" FFE8B0
+press shift+Tab sea-image
+xdotool key space
+wait_for "Space on the picture of the sea to match it" pixel_is "$games" "$sun_word" FFE8B0
+echo "demo game: Enter on the word sea chose it, Space on its picture matched it"
 [ -z "$(window_of learn3a)" ] || fail "an error box came up"

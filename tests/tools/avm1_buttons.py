@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes a Flash 8 movie (ActionScript 2) of three buttons in a row above a
 white panel; releasing a button (a click, or Enter or Space while it has the
-keyboard focus) paints the panel red, green or blue. Haxe makes only
+keyboard focus) paints the panel red, green or blue, and counts on the strip
+at the panel's left: its shade steps by 0x202020 a release. Haxe makes only
 ActionScript 3 movies, whose buttons the emulator does not press from the
 keyboard, so this one is written tag by tag.
 
@@ -17,6 +18,8 @@ BUTTON_XS = [80, 300, 520]
 BUTTON_Y = 120
 PANEL_X, PANEL_Y, PANEL_W, PANEL_H = 60, 360, 600, 200
 PANEL_COLOURS = [0xFFFFFF, 0xD02020, 0x20A040, 0x2040D0]  # the panel's frames, one a button
+COUNTER_X, COUNTER_W = 10, 40
+COUNTER_COLOURS = [0x202020 * n for n in range(8)]  # the strip's frames, one a count
 
 
 class Bits:
@@ -119,25 +122,30 @@ def paint_panel(frame):
             action(0x8B, b"\0"))
 
 
+def count():
+    """Actions: the counter goes on to its next frame."""
+    return action(0x8B, b"counter\0") + action(0x04) + action(0x8B, b"\0")
+
+
 def define_button(button_id, shape_id, frame):
-    """DefineButton2: the shape in all four states; its release paints the panel."""
+    """DefineButton2: the shape in all four states; its release paints the panel and counts."""
     record = bytes([0x0F]) + struct.pack("<HH", shape_id, 1) + matrix() + bytes([0x00])
     characters = record + bytes([0])
-    release = struct.pack("<HH", 0, 0x0008) + paint_panel(frame) + bytes([0])
+    release = struct.pack("<HH", 0, 0x0008) + paint_panel(frame) + count() + bytes([0])
     body = struct.pack("<HB", button_id, 0) + struct.pack("<H", 2 + len(characters)) + characters + release
     return tag(34, body)
 
 
-def define_panel(sprite_id, first_shape):
-    """DefineSprite: one frame a colour, stopped on the first (white)."""
+def define_frames(sprite_id, first_shape, count):
+    """DefineSprite: one frame a shape, stopped on the first."""
     frames = b""
-    for i in range(len(PANEL_COLOURS)):
+    for i in range(count):
         frames += place(1, first_shape + i, replace=i > 0)
         if i == 0:
             frames += tag(12, action(0x07) + bytes([0]))  # stop
         frames += show_frame()
     frames += tag(0)
-    return tag(39, struct.pack("<HH", sprite_id, len(PANEL_COLOURS)) + frames)
+    return tag(39, struct.pack("<HH", sprite_id, count) + frames)
 
 
 def movie():
@@ -149,8 +157,14 @@ def movie():
     for i, colour in enumerate(PANEL_COLOURS):
         tags += define_rectangle(panel_shapes + i, PANEL_W, PANEL_H, colour)
     panel = 10
-    tags += define_panel(panel, panel_shapes)
+    tags += define_frames(panel, panel_shapes, len(PANEL_COLOURS))
     tags += place(1, panel, PANEL_X, PANEL_Y, name="panel")
+    counter_shapes = 30
+    for i, colour in enumerate(COUNTER_COLOURS):
+        tags += define_rectangle(counter_shapes + i, COUNTER_W, PANEL_H, colour)
+    counter = 40
+    tags += define_frames(counter, counter_shapes, len(COUNTER_COLOURS))
+    tags += place(5, counter, COUNTER_X, PANEL_Y, name="counter")
     for i, x in enumerate(BUTTON_XS):
         tags += define_button(20 + i, button_shape, i + 1)
         tags += place(2 + i, 20 + i, x, BUTTON_Y)
