@@ -5,8 +5,8 @@
 # Tab and Shift+Tab walk the buttons, each framed in yellow in turn, and the
 # field, and go on to the screen's buttons after the last (before the
 # first); entering by Tab starts at the first, by Shift+Tab at the last.
-# Enter and Space press the framed button once, as a click; in the field
-# they are typed. The same buttons in a Flash 8 movie: Enter and Space press
+# Enter and Space press the framed button once, as a click (a yellow box
+# the movie draws round the strip is no frame); in the field they are typed. The same buttons in a Flash 8 movie: Enter and Space press
 # the framed one once. Then the demo game: Enter and Space on a word and a
 # picture match them as clicks do.
 set -euo pipefail
