@@ -31,9 +31,12 @@ field="$((areaX + 600)) $((areaY + 300))"
 not() { ! "$@"; }
 # Condition: the panel has colour $1 and the strip counts $2 clicks.
 shows() { pixel_is "$games" "$panel" "$1" && pixel_is "$games" "$counter" "$(printf '%02X%02X%02X' $((32 * $2)) $((32 * $2)) $((32 * $2)))"; }
-# Presses key $1, then waits for the panel to take colour $2 with $3 clicks counted.
+# Presses keys $1 (one after another at once), then waits for the panel to
+# take colour $2 with $3 clicks counted.
 press_shows() {
-    xdotool key "$1"
+    local keys
+    read -ra keys <<<"$1"
+    xdotool key "${keys[@]}"
     wait_for "$1 to paint the panel $2 and count $3 clicks" shows "$2" "$3"
 }
 # The pixels of the movie's yellow focus frame in rectangle "x y w h" $1 of
@@ -102,15 +105,16 @@ press_shows Return 2040D0 1
 press shift+Tab middle
 press_shows space 20A040 2
 press_shows Return 20A040 3
-press Tab right
+# Typed at once, Enter waits for Tab to move the frame, and presses there.
+press_shows "Tab Return" 2040D0 4
 xdotool key Tab
 wait_for "Tab from the right button to focus the text field" pixel_is "$games" "$field" C0E0FF
-press_shows a 111111 3
-press_shows space 222222 3
-press_shows Return 333333 3
+press_shows a 111111 4
+press_shows space 222222 4
+press_shows Return 333333 4
 sleep 1  # where nothing must happen: no button pressed late
-shows 333333 3 || fail "Enter or Space typed in the text field pressed a button"
-echo "Enter, Space, Enter pressed the right, middle, middle button once each; a, Space, Enter were typed in the field"
+shows 333333 4 || fail "Enter or Space typed in the text field pressed a button"
+echo "Enter, Space, Enter, Tab Enter pressed the right, middle, middle, right button once each; a, Space, Enter were typed in the field"
 
 # A click on a button (the panel takes its colour) and Tab goes on from it;
 # after the last button, Tab goes on to 游戏一: Space on it starts the game
