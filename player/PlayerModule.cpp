@@ -26,20 +26,28 @@ namespace {
 // processor without it, a light one the same. The code still
 // runs in the same wasm sandbox, bounds checks and all: this chooses a
 // compiler, not what the movie may do.
+// The script heap's young generation stays within 1 MiB a half: the page's
+// script makes small, short-lived objects (the emulator's calls into the
+// page), and a larger one only grew to hold them between collections.
 const char* const kWebEngineSwitches =
     "--renderer-process-limit=1 --disable-features=AudioServiceOutOfProcess,SpareRendererForSitePerProcess "
-    "--disable-3d-apis --js-flags=--wasm-lazy-compilation,--no-wasm-tier-up,--no-wasm-dynamic-tiering";
+    "--disable-3d-apis "
+    "--js-flags=--wasm-lazy-compilation,--no-wasm-tier-up,--no-wasm-dynamic-tiering,--max-semi-space-size=1";
 
 // Before the web engine is first used.
 void PrepareWebEngine()
 {
-    // The web engine's own sandbox cannot start for the superuser; the
-    // movie is still fenced in by the player's request guard.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QByteArray switches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     switches += (switches.isEmpty() ? "" : " ");
     switches += kWebEngineSwitches;
+    // The web engine's own sandbox cannot start for the superuser; the
+    // movie is still fenced in by the player's request guard. Without the
+    // sandbox, the two zygote processes, which exist to start page processes
+    // inside it, only hold memory: the page process is started directly.
+    if (geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        switches += " --no-zygote";
+    }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches);
     SchemeHandler::Register();
 }
