@@ -100,8 +100,11 @@ echo "Shift+Tab from 游戏一: field, right, middle, left button, then out; Tab
 
 # Enter and Space press the framed button once each, as a click: the
 # press hides the frame and leaves the focus, so a second Enter presses
-# it again. In the text field they are typed, and no button is pressed.
+# it again. The emulator's pointer goes back where the real one is, off
+# the buttons, which are lighter under it. In the text field Enter and
+# Space are typed, and no button is pressed.
 press_shows Return 2040D0 1
+pixel_is "$games" "$((areaX + 580)) $((areaY + 160))" 303030 || fail "the emulator's pointer stayed on the right button"
 press shift+Tab middle
 press_shows space 20A040 2
 press_shows Return 20A040 3
@@ -117,17 +120,21 @@ shows 333333 4 || fail "Enter or Space typed in the text field pressed a button"
 echo "Enter, Space, Enter, Tab Enter pressed the right, middle, middle, right button once each; a, Space, Enter were typed in the field"
 
 # A click on a button (the panel takes its colour) and Tab goes on from it;
-# after the last button, Tab goes on to 游戏一: Space on it starts the game
-# again, its panel white.
+# Enter there leaves the emulator's pointer on the clicked button, where the
+# real one rests. After the last button, Tab goes on to 游戏一: Space on it
+# starts the game again, its panel white.
 click "$games" $((areaX + 360)) $((areaY + 160))
 wait_for "a click on the middle button to paint the panel" pixel_is "$games" "$panel" 20A040
 press Tab right
+xdotool key Return
+wait_for "Enter on the right button to paint the panel" pixel_is "$games" "$panel" 2040D0
+pixel_is "$games" "$((areaX + 360)) $((areaY + 160))" 505050 || fail "the emulator's pointer left the middle button, under the real one"
 xdotool key Tab
 wait_for "Tab from the right button to focus the text field" pixel_is "$games" "$field" C0E0FF
 press Tab none
 xdotool key space
 wait_for "游戏一, pressed after Tab past the text field, to start the game again" pixel_is "$games" "$panel" FFFFFF
-echo "clicked the middle button; Tab: right button, text field, then 游戏一"
+echo "clicked the middle button; Tab: right button, Enter pressed it; Tab: text field, then 游戏一"
 
 # Ctrl+Tab leaves the movie at once, here from a clicked button, for 游戏一.
 xdotool key shift+Tab
