@@ -16,7 +16,10 @@
 #   e2e_game_file_dialogs, e2e_games_as_pupil)
 #                          the web engine's processes under qemu-user;
 #   e2e_small_displays     eight minutes natively;
-#   package_install        run on its own after `make package`.
+#   package_install        run on its own after `make package`;
+# and, inside the suites, the cases that time the sound against its own pace
+# (F7's slowed notes, a decoder stopped within a period), which skip under
+# LEARN3A_EMULATED: qemu-user runs the code many times slower than real time.
 # LEARN3A_ARM64_TESTS (a ctest -R pattern) runs those named instead.
 #
 # Needs root (debootstrap, chroot, mounts, binfmt_misc). Heavy steps run at
@@ -102,7 +105,7 @@ if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
     cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
     chroot "$root" update-ca-certificates >/dev/null
 fi
-passed=(HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb
+passed=(HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TERM=dumb LEARN3A_EMULATED=1
         NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt CMAKE_BUILD_PARALLEL_LEVEL=2)
 for var in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
     [ -n "${!var:-}" ] && passed+=("$var=${!var}")

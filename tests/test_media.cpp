@@ -101,6 +101,15 @@ private:
     std::unique_ptr<AudioCapture> capture_;
 };
 
+// Under an emulator (qemu-user, LEARN3A_EMULATED set) the processor runs many
+// times slower than the machine it stands for: a test of keeping pace with
+// the sound itself says nothing there.
+#define SkipWhereEmulated()                                                                    \
+    do {                                                                                       \
+        if (qEnvironmentVariableIsSet("LEARN3A_EMULATED"))                                     \
+            QSKIP("keeping pace with the sound needs a real processor; this one is emulated"); \
+    } while (false)
+
 void MediaTest::initTestCase()
 {
     oldCurrent_ = QDir::currentPath();
@@ -290,6 +299,7 @@ void MediaTest::slowedClipKeepsItsPitchAndStaysClean_data()
 
 void MediaTest::slowedClipKeepsItsPitchAndStaysClean()
 {
+    SkipWhereEmulated();
     QFETCH(double, f0);
     QFETCH(double, speed);
     const QString name = QString("note-%1.wav").arg(f0);
@@ -340,6 +350,7 @@ void MediaTest::slowDecoderMakesOneGap()
 // one device period, and only the new clip sounds.
 void MediaTest::nextOpenStopsTheDecoderPromptly()
 {
+    SkipWhereEmulated();
     auto player = NewPlayer({2});  // so it is surely still decoding
     player->FileName = "passage.mp3";
     player->Open();
