@@ -142,15 +142,17 @@ summary() {  # summary LOG: the tests' lines and ctest's verdict
 }
 not_emulated='^(fuzz|test_games|e2e_games|e2e_game_text|e2e_game_keys|e2e_saved_games|e2e_game_file_dialogs|e2e_games_as_pupil|e2e_small_displays|package_install)$'
 if [ -n "${LEARN3A_ARM64_TESTS:-}" ]; then
-    runs=("named:-R '$LEARN3A_ARM64_TESTS'")
+    runs=("named:-R '$LEARN3A_ARM64_TESTS' -j1")
 else
-    runs=("unit:-L unit -E '$not_emulated'" "e2e:-L e2e -E '$not_emulated'")
+    # The end-to-end scripts one at a time: two emulated programs side by
+    # side on a two-core machine ran past their time limits.
+    runs=("unit:-L unit -E '$not_emulated' -j2" "e2e:-L e2e -E '$not_emulated' -j1")
 fi
 for run in "${runs[@]}"; do
     name=${run%%:*}
     echo "== ctest ${run#*:}"
     start=$(date +%s)
-    in_root "cd /src/build && $preload ctest ${run#*:} -j2 --output-on-failure" >"$work/ctest-$name.log" 2>&1 || status=1
+    in_root "cd /src/build && $preload ctest ${run#*:} --output-on-failure" >"$work/ctest-$name.log" 2>&1 || status=1
     stage_times+=("ctest $name $(elapsed $start)")
     summary "$work/ctest-$name.log"
 done
