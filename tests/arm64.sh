@@ -12,9 +12,11 @@
 # named tests instead):
 #   fuzz                   the same parsers as on amd64, and libFuzzer's many
 #                          inputs are slow under qemu-user;
-#   the games (test_games, e2e_games, e2e_game_keys, e2e_game_text, e2e_saved_games,
-#   e2e_game_file_dialogs, e2e_games_as_pupil)
-#                          the web engine's processes under qemu-user;
+#   the games but e2e_games (test_games, e2e_game_keys, e2e_game_text,
+#   e2e_saved_games, e2e_game_file_dialogs, e2e_games_as_pupil)
+#                          the emulated web engine takes about a minute to
+#                          load each game, past these suites' waits and time
+#                          limits; e2e_games, which waits for it, runs;
 #   e2e_small_displays     eight minutes natively;
 #   package_install        run on its own after `make package`;
 # and, inside the suites, the cases that time the sound against its own pace
@@ -140,7 +142,7 @@ status=0
 summary() {  # summary LOG: the tests' lines and ctest's verdict
     grep -E '^ *[0-9]+/[0-9]+ Test|tests passed|tests failed|^The following|Failed|\*\*\*Skipped|SKIPPED' "$1" || true
 }
-not_emulated='^(fuzz|test_games|e2e_games|e2e_game_text|e2e_game_keys|e2e_saved_games|e2e_game_file_dialogs|e2e_games_as_pupil|e2e_small_displays|package_install)$'
+not_emulated='^(fuzz|test_games|e2e_game_text|e2e_game_keys|e2e_saved_games|e2e_game_file_dialogs|e2e_games_as_pupil|e2e_small_displays|package_install)$'
 if [ -n "${LEARN3A_ARM64_TESTS:-}" ]; then
     runs=("named:-R '$LEARN3A_ARM64_TESTS' -j1")
 else

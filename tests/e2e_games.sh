@@ -74,8 +74,11 @@ games=$(wait_active "边学边玩")
 
 # A child's double press, on the first load.
 xdotool mousemove --window "$games" $Form4_BitBtn1 click 1 sleep 0.1 click 1
-# The middle of the game area takes the first frame's colour, rgb(200,30,60).
-WAIT_SECONDS=30 wait_for "the game's first frame" pixel_is "$games" "$Form4_ShockwaveFlash1" C81E3C
+# The middle of the game area takes the first frame's colour, rgb(200,30,60);
+# under an emulator (LEARN3A_EMULATED) the web engine takes about a minute
+# to load the emulator, the loading sign shown meanwhile.
+WAIT_SECONDS=$([ -n "${LEARN3A_EMULATED:-}" ] && echo 150 || echo 30) \
+    wait_for "the game's first frame" pixel_is "$games" "$Form4_ShockwaveFlash1" C81E3C
 import -window root "$out/game.png"
 echo "game area shows the first frame's colour after a double press"
 [ -z "$(window_of learn3a)" ] || fail "an error box came up"
