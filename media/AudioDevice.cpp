@@ -17,6 +17,18 @@
 #include <utility>
 
 namespace {
+// From SDL 2.28 on, SDL keeps one connection to a sound server for all its
+// devices, where SDL 2.26 (Debian 12) made one a device. A connection that
+// died with its server leaves the server's outputs listed, one that stays
+// sees the last output go; started again with no output there, SDL crashes.
+bool ServerConnectionDied(const MixerLibrary& mix)
+{
+    SDL_version version{};
+    mix.GetVersion(&version);
+    return SDL_VERSIONNUM(version.major, version.minor, version.patch) >= SDL_VERSIONNUM(2, 28, 0) &&
+           mix.CountDevices(0) > 0;
+}
+
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;                               // about 23 ms a period
@@ -107,6 +119,8 @@ void AudioDevice::EnsureOpen()
     if (open_ && OutputLost()) {
         qCInfo(lcMedia) << "the audio device went away: opening it again";
         Close();
+        if (ServerConnectionDied(*mixer_))
+            LetSdlGo();
     }
     if (!open_)
         Open();
@@ -152,16 +166,24 @@ void AudioDevice::Open()
 
 void AudioDevice::NotOpened()
 {
-    // A sound server is met anew by each device SDL opens on it: SDL stays
-    // as it is, to find the server again once it is back. Another driver
-    // (ALSA, taken while the server was away) is given up, so that the next
-    // try looks for a server again. Not while a microphone closes: SDL would
-    // wait for it.
+    // SDL stays as it is on a sound server, to find the server again once
+    // it is back: SDL 2.26 meets it anew with each device, a later SDL over
+    // its one connection (started again while the server has no output, SDL
+    // crashes). A connection that died, or another driver (ALSA, taken while
+    // the server was away, would keep the next try from the server), is
+    // given up.
     const MixerLibrary& mix = *mixer_;
     const QString driver = QString::fromUtf8(mix.CurrentAudioDriver() ? mix.CurrentAudioDriver() : "");
     const bool server = driver == QLatin1String("pulseaudio") || driver == QLatin1String("pipewire");
-    if (sdlStarted_ && !server && *closingCaptures_ == 0) {
-        mix.QuitSubSystem(kSubsystems);
+    if (!server || ServerConnectionDied(mix))
+        LetSdlGo();
+}
+
+// Not while a microphone closes: SDL would wait for it.
+void AudioDevice::LetSdlGo()
+{
+    if (sdlStarted_ && *closingCaptures_ == 0) {
+        mixer_->QuitSubSystem(kSubsystems);
         sdlStarted_ = false;
     }
 }

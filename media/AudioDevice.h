@@ -69,6 +69,7 @@ private:
     void Open();
     // After a failed open: whether SDL starts afresh at the next.
     void NotOpened();
+    void LetSdlGo();
     void Close();
     // Whether the output device went away since it was opened.
     bool OutputLost();

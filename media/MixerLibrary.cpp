@@ -21,6 +21,8 @@ MixerLibrary::MixerLibrary() : library_(QStringLiteral("SDL2_mixer-2.0"), 0)
     Resolve(QuitSubSystem, "SDL_QuitSubSystem");
     Resolve(CurrentAudioDriver, "SDL_GetCurrentAudioDriver");
     Resolve(GetError, "SDL_GetError");
+    Resolve(GetVersion, "SDL_GetVersion");
+    Resolve(CountDevices, "SDL_GetNumAudioDevices");
     Resolve(OpenAudioDevice, "Mix_OpenAudioDevice");
     Resolve(CloseAudio, "Mix_CloseAudio");
     Resolve(AllocateChannels, "Mix_AllocateChannels");

@@ -20,6 +20,8 @@ public:
     decltype(&SDL_QuitSubSystem) QuitSubSystem = nullptr;
     decltype(&SDL_GetCurrentAudioDriver) CurrentAudioDriver = nullptr;
     decltype(&SDL_GetError) GetError = nullptr;
+    decltype(&SDL_GetVersion) GetVersion = nullptr;
+    decltype(&SDL_GetNumAudioDevices) CountDevices = nullptr;
     decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
     decltype(&Mix_CloseAudio) CloseAudio = nullptr;
     decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
