@@ -43,7 +43,7 @@ mkdir -p "$out/orca-prefs"
 orca=$!
 orca_ready() {
     kill -0 "$orca" 2>/dev/null || fail "Orca ended: $(tail -3 "$out/orca.out")"
-    grep -q 'ORCA: Starting registry' "$out/orca.log"
+    grep -q -E 'ORCA: Starting (registry|Atspi main event loop)' "$out/orca.log"  # Orca 43; Orca 48
 }
 WAIT_SECONDS=60 wait_for "Orca to start" orca_ready
 
