@@ -23,7 +23,7 @@ export PULSE_CLIENTCONFIG="$out/client.conf"
 sox -V1 -n -r 44100 -c 2 "$out/tone.wav" synth 0.3 sine 500 vol 0.5
 
 servers=()
-monitor=
+monitor= onset_reader=
 # Onsets (a loud 10 ms block after at least 100 ms of quiet) heard on the
 # speaker's monitor, as epoch seconds, a line each.
 cat >"$out/onsets.py" <<'PY'
@@ -65,9 +65,11 @@ start_server() {
     sink_there || pactl load-module module-null-sink sink_name=spk rate=44100 channels=2 >/dev/null
     wait_for "the speaker" sink_there
     pactl set-default-sink spk
-    rm -f "$out/monitor-ready"
-    (parec -d spk.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=5 |
-        python3 -u "$out/onsets.py" "$out/onsets" "$out/monitor-ready") &
+    rm -f "$out/monitor-ready" "$out/monitor.pipe"
+    mkfifo "$out/monitor.pipe"
+    python3 -u "$out/onsets.py" "$out/onsets" "$out/monitor-ready" <"$out/monitor.pipe" &
+    onset_reader=$!
+    parec -d spk.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=5 >"$out/monitor.pipe" &
     monitor=$!
     # an onset is a sound after quiet: the monitor has heard quiet first
     wait_for "the speaker's monitor" exists "$out/monitor-ready"
@@ -75,8 +77,8 @@ start_server() {
 stop_server() {
     kill "${servers[@]}" 2>/dev/null || true
     wait "${servers[@]}" 2>/dev/null || true
-    pkill -P "$monitor" 2>/dev/null || true
-    wait "$monitor" 2>/dev/null || true
+    kill "$monitor" "$onset_reader" 2>/dev/null || true
+    wait "$monitor" "$onset_reader" 2>/dev/null || true
 }
 onsets() { wc -l <"$out/onsets"; }
 more_onsets() { [ "$(onsets)" -gt "$1" ]; }

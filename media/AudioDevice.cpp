@@ -228,12 +228,12 @@ void AudioDevice::ReleaseChannel(int channel)
     listeners_.erase(channel);
 }
 
-unsigned AudioDevice::OpenCapture(const SDL_AudioSpec& spec, QString& why)
+unsigned AudioDevice::OpenCapture(const SDL_AudioSpec& wanted, QString& why)
 {
     EnsureOpen();
     SDL_AudioSpec got{};
     const MixerLibrary& sdl = *mixer_;
-    const unsigned device = sdl.OpenSdlDevice(nullptr, 1, &spec, &got, 0);
+    const unsigned device = sdl.OpenSdlDevice(nullptr, 1, &wanted, &got, 0);
     if (device == 0)
         why = QString::fromUtf8(sdl.GetError());
     else

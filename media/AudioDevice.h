@@ -54,9 +54,9 @@ public:
     // Takes no lock and allocates nothing.
     void Wake();
 
-    // The default microphone, opened running with `spec`'s callback; 0 when
+    // The default microphone, opened running with `wanted`'s format and callback; 0 when
     // it cannot be had (`why` says why).
-    unsigned OpenCapture(const SDL_AudioSpec& spec, QString& why);
+    unsigned OpenCapture(const SDL_AudioSpec& wanted, QString& why);
     // The microphone stopped giving sound for good (unplugged, the server gone).
     bool CaptureLost(unsigned device);
     // Closes the microphone without waiting for it: a source that gives

@@ -148,23 +148,22 @@ def define_frames(sprite_id, first_shape, count):
     return tag(39, struct.pack("<HH", sprite_id, count) + frames)
 
 
+def colour_strip(first_shape, sprite, colours, width, depth, x, name):
+    """A named sprite of one rectangle a frame, one frame a colour."""
+    tags = b""
+    for i, colour in enumerate(colours):
+        tags += define_rectangle(first_shape + i, width, PANEL_H, colour)
+    tags += define_frames(sprite, first_shape, len(colours))
+    return tags + place(depth, sprite, x, PANEL_Y, name=name)
+
+
 def movie():
     tags = tag(69, struct.pack("<I", 0))  # ActionScript 1 and 2, no network
     tags += tag(9, rgb(0x808080))
     button_shape = 1
     tags += define_rectangle(button_shape, BUTTON_W, BUTTON_H, 0x303030)
-    panel_shapes = 2
-    for i, colour in enumerate(PANEL_COLOURS):
-        tags += define_rectangle(panel_shapes + i, PANEL_W, PANEL_H, colour)
-    panel = 10
-    tags += define_frames(panel, panel_shapes, len(PANEL_COLOURS))
-    tags += place(1, panel, PANEL_X, PANEL_Y, name="panel")
-    counter_shapes = 30
-    for i, colour in enumerate(COUNTER_COLOURS):
-        tags += define_rectangle(counter_shapes + i, COUNTER_W, PANEL_H, colour)
-    counter = 40
-    tags += define_frames(counter, counter_shapes, len(COUNTER_COLOURS))
-    tags += place(5, counter, COUNTER_X, PANEL_Y, name="counter")
+    tags += colour_strip(2, 10, PANEL_COLOURS, PANEL_W, 1, PANEL_X, "panel")
+    tags += colour_strip(30, 40, COUNTER_COLOURS, COUNTER_W, 5, COUNTER_X, "counter")
     for i, x in enumerate(BUTTON_XS):
         tags += define_button(20 + i, button_shape, i + 1)
         tags += place(2 + i, 20 + i, x, BUTTON_Y)
