@@ -30,15 +30,20 @@ dbus-send --session --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Prope
     string:org.a11y.Status string:IsEnabled variant:boolean:true
 
 # Orca, its log written line by line, as one of this script's own: not
-# refused for another user's Orca on the machine (each has its own buses),
-# and with no speech server of its own to leave behind (it logs what it says).
+# refused for another user's Orca on the machine (each has its own buses).
+# Its speech stays on, as a pupil has it (newer Orcas say nothing of a
+# message with speech off), but it is given no speech server to start and
+# leave behind: it logs what it would say.
 sed -e "s/open(args.debug_file, 'w')/open(args.debug_file, 'w', buffering=1)/" \
-    -e 's/^    if otherOrcas():/    if False:/' /usr/bin/orca >"$out/orca-e2e"
-grep -q 'buffering=1' "$out/orca-e2e" && grep -q '^    if False:' "$out/orca-e2e" ||
+    -e 's/^    if otherOrcas():/    if False:/' \
+    -e 's/^from orca import settings$/&\nsettings.speechFactoryModules = []\nsettings.speechServerFactory = ""/' \
+    /usr/bin/orca >"$out/orca-e2e"
+grep -q 'buffering=1' "$out/orca-e2e" && grep -q '^    if False:' "$out/orca-e2e" &&
+    grep -q '^settings.speechServerFactory = ""' "$out/orca-e2e" ||
     fail "this Orca's launcher is not the one the script knows"
-mkdir -p "$out/orca-prefs"
+rm -rf "$out/orca-prefs"; mkdir "$out/orca-prefs"  # a pupil's first start: the default settings
 : >"$out/orca.log"
-/usr/bin/python3 "$out/orca-e2e" --debug --debug-file="$out/orca.log" -u "$out/orca-prefs" -d speech -d braille -d key-echo \
+/usr/bin/python3 "$out/orca-e2e" --debug --debug-file="$out/orca.log" -u "$out/orca-prefs" -d braille -d key-echo \
     >"$out/orca.out" 2>&1 &
 orca=$!
 orca_ready() {
