@@ -18,8 +18,18 @@ start_openbox
 content="$out/content"
 make_bad_content "$program" "$content"
 
+# What the program plays goes down a pipe that is read and dropped: newer
+# SDLs write their disk device only to a regular file or a pipe, and a file
+# would grow with every second of sound. The reader holds the pipe open for
+# writing too, so it never ends when the program closes its device.
+rm -f "$out/speaker"
+mkfifo "$out/speaker"
+cat <>"$out/speaker" >/dev/null &
+drain=$!
+trap 'kill $pid $drain $wm $xvfb 2>/dev/null || true; [ -z "$xvfb" ] || wait $xvfb 2>/dev/null || true' EXIT
+
 cd "$content"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null ./learn3a >"$out/program.log" 2>&1 &
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/speaker" ./learn3a >"$out/program.log" 2>&1 &
 pid=$!
 home=$(wait_active "Tavimo系列软件")
 
