@@ -74,8 +74,10 @@ expect_word_sounds() {
 read -r x y <<<"$Form2_ComboBox1"
 xdotool mousemove --window "$words" $((x - 20)) "$y" click 1
 xdotool key ctrl+a
-fcitx5-remote -o
-fcitx5-remote -s pinyin
+# A slow machine gives the selector its input context, and fcitx5 its
+# pinyin, some time after the click.
+pinyin_on() { fcitx5-remote -o && fcitx5-remote -s pinyin && [ "$(fcitx5-remote -n)" = pinyin ]; }
+wait_for "pinyin on in the selector" pinyin_on
 
 # 第 through the input method's own commit: its code, then its candidate.
 commit_di() {
