@@ -41,6 +41,10 @@ alive() {
     wait "$pid" && rc=0 || rc=$?
     fail "the program ended with code $rc after $i actions (see $out/program.log)"
 }
+screens_shown() {
+    mapfile -t windows < <(xdo search --onlyvisible --name "^(Tavimo系列软件|单词学习|课文点读|边学边玩)\$" 2>/dev/null)
+    [ ${#windows[@]} -gt 0 ]
+}
 boxes=0
 dismiss_boxes() {
     local box
@@ -106,8 +110,9 @@ for ((i = 0; i < actions; i++)); do
     alive
     dismiss_boxes
     [ $((i % 250)) -eq 249 ] && probe
-    mapfile -t windows < <(xdo search --onlyvisible --name "^(Tavimo系列软件|单词学习|课文点读|边学边玩)\$" 2>/dev/null)
-    if [ ${#windows[@]} -eq 0 ]; then within 1 ended "$pid" || true; alive; fail "no screen shown after $i actions"; fi
+    # As one screen gives way to another, the window manager may map the new
+    # one a moment after the old one went, and none is shown meanwhile.
+    if ! within 10 screens_shown; then within 1 ended "$pid" || true; alive; fail "no screen shown after $i actions"; fi
     w=${windows[RANDOM % ${#windows[@]}]}
     kind=$((RANDOM % 20))
     echo "$i $kind $w" >>"$out/actions.log"

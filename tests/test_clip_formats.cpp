@@ -425,7 +425,10 @@ void ClipFormatsTest::blockCodedWavesPlayWhole()
     qInfo().noquote() << what;
     QVERIFY2(std::abs(double(decoded) - expected) <= kPeriodFrames, qPrintable(what));
     QVERIFY2(std::abs(loudHeard - loudMade) * kDeviceRate <= kPeriodFrames, qPrintable(what));
-    QVERIFY2(Peak(heard) < kLoudest, qPrintable(what));
+    // A coded tone's own peak varies with sox's dither, up to kLoudest and
+    // past it at 11 kHz; the rate change adds a little. A burst goes far past.
+    QVERIFY2(Peak(heard) < Peak(reference) * 1.2,
+             qPrintable(what + QString("; peaks %1 heard, %2 as sox decodes").arg(Peak(heard)).arg(Peak(reference))));
 }
 
 void ClipFormatsTest::whatIsNoRecordingIsRefused_data()
