@@ -21,11 +21,7 @@ rm -rf "$out/home"
 mkdir -p "$out/home"
 export HOME="$out/home"
 
-(cd "$folder" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program.log" 2>&1 &
-pid=$!
-home=$(wait_active "Tavimo系列软件")
-click "$home" $Form1_BitBtn3
-games=$(wait_active "边学边玩")
+open_games "$folder" "$out/program.log"
 game_area=$(area_around "$Form4_ShockwaveFlash1")
 shoot_area "$games" "$game_area" "$out/no-game.png"
 click "$games" $Form4_BitBtn1

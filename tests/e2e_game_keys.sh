@@ -73,17 +73,7 @@ objects=(
 )
 # clang-format on
 
-# Starts the program copied to $apps/$1 (its log $out/$2) and opens its
-# games screen from the home screen's 边玩边学: sets pid, home and games.
-open_games() {
-    (cd "$apps/$1" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/$2" 2>&1 &
-    pid=$!
-    home=$(wait_active "Tavimo系列软件")
-    click "$home" $Form1_BitBtn3
-    games=$(wait_active "边学边玩")
-}
-
-open_games game program.log
+open_games "$apps/game" "$out/program.log"
 xdotool key space                               # 游戏一, focused on opening
 WAIT_SECONDS=30 wait_for "the movie's first frame" pixel_is "$games" "$panel" FFFFFF
 framed none || fail "a button is framed before any key"
@@ -168,7 +158,7 @@ wait "$pid" 2>/dev/null || true
 
 # Enter and Space press the framed button of the Flash 8 movie once: the
 # movie sees its press and release, as from a click.
-open_games flash8 program-flash8.log
+open_games "$apps/flash8" "$out/program-flash8.log"
 xdotool key space
 WAIT_SECONDS=30 wait_for "the Flash 8 movie's first frame" pixel_is "$games" "$panel" FFFFFF
 press shift+Tab right
@@ -189,7 +179,7 @@ wait "$pid" 2>/dev/null || true
 # "sea" chooses it, the other words fading, and Space on the picture of
 # the sea matches it: the words show in full again.
 copy_program "$program" "$apps/demo"
-open_games demo program-demo.log
+open_games "$apps/demo" "$out/program-demo.log"
 xdotool key space
 sun_word="$((areaX + 260)) $((areaY + 180))"
 WAIT_SECONDS=30 wait_for "the demo game's first frame" pixel_is "$games" "$sun_word" FFE8B0

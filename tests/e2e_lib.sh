@@ -178,6 +178,15 @@ wait_active() {
     echo "$w"
 }
 wait_gone() { WAIT_SECONDS=${WAIT_SECONDS:-5} wait_for "window '$1' to go" gone "$1"; }
+# Starts the program in folder $1 (no sound device; its log $2) and opens
+# its games screen from the home screen's 边玩边学: sets pid, home and games.
+open_games() {
+    (cd "$1" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$2" 2>&1 &
+    pid=$!
+    home=$(wait_active "Tavimo系列软件")
+    click "$home" $Form1_BitBtn3
+    games=$(wait_active "边学边玩")
+}
 # A window's client rectangle on the root, and its outer one (frame
 # included, as the window manager draws it): "x y w h".
 client_rect() {

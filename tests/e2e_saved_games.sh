@@ -24,11 +24,7 @@ store="$XDG_DATA_HOME/learn3a/SharedObjects/localhost$folder/game2.swf"
 
 # Starts the program, plays "游戏一" and sets `colour` to the game's colour.
 play() {
-    (cd "$folder" && SDL_AUDIODRIVER=dummy exec ./learn3a) >"$out/program.log" 2>&1 &
-    pid=$!
-    home=$(wait_active "Tavimo系列软件")
-    click "$home" $Form1_BitBtn3
-    games=$(wait_active "边学边玩")
+    open_games "$folder" "$out/program.log"
     click "$games" $Form4_BitBtn1
     colour=
     WAIT_SECONDS=30 wait_for "the game to show one of its colours" game_coloured
